@@ -1,0 +1,64 @@
+# Shared by the scripts: paths, the Wine prefix and the virtual display.
+# Sourced, not run.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEDEBUG=-all
+export WINEARCH=win32
+export WINEPREFIX=${DABNHUE_WINEPREFIX:-$ROOT/build/wineprefix}
+# No Mono or Gecko: there is nothing to download them from, and their
+# install prompts would wait for a person.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+started_pids=()
+cleanup_started() {
+  local pid
+  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  started_pids=()
+}
+
+# Sets registry value (HKCU) for the prefix: path, name, type, data.
+wine_reg() {
+  wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1
+}
+
+# Creates the 32-bit Wine prefix once; later calls only check it.
+ensure_wineprefix() {
+  if [ ! -f "$WINEPREFIX/.dabnhue-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    echo "Creating the Wine prefix in $WINEPREFIX (once)..."
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.dabnhue-ready"
+  fi
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+  local n=${DABNHUE_DISPLAY_FROM:-91}
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+  started_pids+=($!)
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.05
+  done
+  echo "Xvfb did not start on :$n" >&2
+  return 1
+}
+
+# A persistent wineserver keeps test starts at a fraction of a second. It
+# must run in its own session with its output redirected, or ctest hangs.
+start_wineserver() {
+  setsid wineserver -p >/dev/null 2>&1 < /dev/null &
+  started_pids+=($!)
+}
+
+configure_and_build() {  # preset
+  if [ ! -f "$ROOT/build/$1/build.ninja" ]; then
+    cmake --preset "$1" >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
+  fi
+  cmake --build --preset "$1"
+}

@@ -1,0 +1,1 @@
+// The application object. (being written)
