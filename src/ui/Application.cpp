@@ -1,1 +1,122 @@
-// The application object. (being written)
+#include "ui/Application.h"
+
+#include <algorithm>
+
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+namespace ui {
+
+Application* Application::instance_ = nullptr;
+
+Application::Application() {
+  instance_ = this;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+}
+
+Application::~Application() {
+  DestroyForms();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Application::Adopt(std::unique_ptr<Form> form, void** global) {
+  forms_.push_back({std::move(form), global});
+}
+
+void Application::Run() {
+  try {
+    if (Form* main = MainForm()) main->Show();
+  } catch (const std::exception& e) {
+    HandleException(e);
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!PreTranslate(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  DestroyForms();
+}
+
+void Application::Terminate() { PostQuitMessage(0); }
+
+void Application::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (!PreTranslate(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+void Application::DestroyForms() {
+  // Last created first: a form's destruction may still use those before it.
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->form->Destroy();
+  while (!forms_.empty()) {
+    Owned last = std::move(forms_.back());
+    forms_.pop_back();
+    last.form.reset();
+    *last.global = nullptr;
+  }
+}
+
+namespace {
+
+Form* RootForm(HWND hwnd) {
+  HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+  return dynamic_cast<Form*>(WinControl::FromHandle(root));
+}
+
+bool TakesCharacters(HWND hwnd) {
+  return hwnd && (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_HASSETSEL));
+}
+
+}  // namespace
+
+bool Application::PreTranslate(MSG& msg) {
+  try {
+    Form* form = RootForm(msg.hwnd);
+    if (!form) return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+      HWND next = GetNextDlgTabItem(form->Handle(), GetFocus(), GetKeyState(VK_SHIFT) < 0);
+      if (next) ::SetFocus(next);
+      return true;
+    }
+    // A character typed with Alt, or where the focused control takes none,
+    // may be a control's accelerator.
+    if ((msg.message == WM_SYSCHAR && msg.wParam != L' ') ||
+        (msg.message == WM_CHAR && !TakesCharacters(GetFocus()) && msg.wParam >= L' ')) {
+      if (form->DialogChar(static_cast<wchar_t>(msg.wParam))) return true;
+    }
+  } catch (const std::exception& e) {
+    HandleException(e);
+    return true;
+  }
+  return false;
+}
+
+void Application::HandleException(const std::exception& e) {
+  std::string text = e.what();
+  if (!text.empty() && text.back() != '.') text += '.';
+  CurrentDialogs().ShowError(text);
+}
+
+std::wstring Application::Title() {
+  wchar_t path[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  std::wstring name(path, n);
+  size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name = name.substr(slash + 1);
+  size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos) name = name.substr(0, dot);
+  return name;
+}
+
+}  // namespace ui

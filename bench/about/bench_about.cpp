@@ -1,0 +1,66 @@
+// Times DrawPlane of the About window's 257 by 257 frame against a plain memset
+// of the same bitmap bytes, measured in the same run so the machine cancels out.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "About/AboutAnimation.h"
+
+namespace {
+
+// Keeps the compiler from dropping writes nobody reads.
+void Touch(void* p) { asm volatile("" : : "r"(p) : "memory"); }
+
+// Microseconds of one call, averaged over `repeats` calls.
+template <typename F>
+double TimeOnce(int repeats, F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < repeats; ++r) f();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::micro>(end - start).count() / repeats;
+}
+
+double Median(std::vector<double> times) {
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  constexpr double kGoal = 4.0;
+  constexpr int kRuns = 201, kRepeats = 20;
+  std::vector<uint8_t> storage;
+  const about::PlaneBuffer plane = about::MakePlaneBuffer(storage, 257, 257, false);
+  const size_t bytes = storage.size();
+
+  about::Phase = 0;
+  about::Tick = 128;
+  about::PointSources(0);
+  const auto drawPlane = [&] {
+    about::DrawPlane(plane);
+    Touch(plane.bits);
+  };
+  const auto memsetPlane = [&] {
+    std::memset(plane.bits, 0x5A, bytes);
+    Touch(plane.bits);
+  };
+  // Warm the caches, then measure both alternately so drift hits both alike.
+  for (int i = 0; i < 50; ++i) {
+    drawPlane();
+    memsetPlane();
+  }
+  std::vector<double> drawTimes, memsetTimes;
+  for (int i = 0; i < kRuns; ++i) {
+    drawTimes.push_back(TimeOnce(kRepeats, drawPlane));
+    memsetTimes.push_back(TimeOnce(kRepeats, memsetPlane));
+  }
+  const double value = Median(drawTimes);
+  const double baseline = Median(memsetTimes);
+  const double ratio = value / baseline;
+  std::printf("name value baseline ratio goal\n");
+  std::printf("about_draw_plane_257 %.2fus %.2fus %.2f %.0f\n", value, baseline, ratio, kGoal);
+  return 0;
+}

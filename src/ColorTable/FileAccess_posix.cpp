@@ -1,0 +1,147 @@
+// Host file access through POSIX calls.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "ColorTable/FileAccess.h"
+#include "ui/Errors.h"
+
+namespace fileio {
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports close's own failure (a late write error).
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes all of bytes; 0 or the errno of the failing write.
+int WriteAll(int fd, const std::string& bytes) {
+  const Faults& faults = FaultsForTesting();
+  size_t limit = bytes.size();
+  if (faults.writeFailsAfter && *faults.writeFailsAfter < limit) limit = *faults.writeFailsAfter;
+  size_t done = 0;
+  while (done < limit) {
+    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return done < bytes.size() ? faults.errorCode : 0;
+}
+
+void SyncDirectoryOf(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename stands; only its durability is left to the system
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool IsFile(const std::filesystem::path& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+ReadResult ReadWhole(const std::filesystem::path& path) {
+  const Faults& faults = FaultsForTesting();
+  if (faults.openForReadError != 0) throw ui::EInOutError(faults.openForReadError);
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw ui::EInOutError(errno);
+
+  ReadResult result;
+  struct stat st;
+  size_t expected = 0;
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) expected = static_cast<size_t>(st.st_size);
+  // One byte more than the size, so that the end shows in the same pass.
+  result.bytes.resize(expected + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == result.bytes.size()) result.bytes.resize(used * 2 + 65536);
+    size_t ask = result.bytes.size() - used;
+    if (faults.readFailsAfter) {
+      if (used >= *faults.readFailsAfter) {
+        result.complete = false;
+        result.error = faults.errorCode;
+        break;
+      }
+      if (ask > *faults.readFailsAfter - used) ask = *faults.readFailsAfter - used;
+    }
+    const ssize_t n = ::read(fd.get(), &result.bytes[used], ask);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.complete = false;
+      result.error = errno;
+      break;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  result.bytes.resize(used);
+  return result;
+}
+
+void CreateEmpty(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw ui::EInOutError(errno);
+  ::close(fd);
+}
+
+void ReplaceContent(const std::filesystem::path& path, const std::string& bytes) {
+  struct stat old;
+  const bool hadOld = ::stat(path.c_str(), &old) == 0;
+  if (hadOld && S_ISDIR(old.st_mode)) throw ui::EFCreateError(path.u8string());
+
+  std::filesystem::path temp = path;
+  temp += "." + std::to_string(::getpid()) + ".tmp";
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) throw ui::EFCreateError(path.u8string());
+
+  auto fail = [&](int code) {
+    fd.Close();
+    ::unlink(temp.c_str());
+    throw ui::EInOutError(code);
+  };
+  // The new file keeps the access rights of the one it replaces.
+  if (hadOld) ::fchmod(fd.get(), old.st_mode & 07777);
+  if (const int code = WriteAll(fd.get(), bytes)) fail(code);
+  if (FaultsForTesting().flushFails) fail(FaultsForTesting().errorCode);
+  if (::fsync(fd.get()) != 0) fail(errno);
+  if (fd.Close() != 0) fail(errno);
+  if (FaultsForTesting().replaceFails) fail(FaultsForTesting().errorCode);
+  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+  SyncDirectoryOf(path);
+}
+
+std::filesystem::path PathBesideExecutable(const std::string& fileName) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) throw ui::EInOutError(ec.value());
+  return exe.parent_path() / std::filesystem::u8path(fileName);
+}
+
+}  // namespace fileio

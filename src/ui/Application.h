@@ -1,0 +1,64 @@
+#pragma once
+// The application: creates the forms, runs the message loop, shows escaped
+// errors, and destroys the forms in the reverse order of their creation.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Win.h"
+
+namespace ui {
+
+class Form;
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* Instance() { return instance_; }
+
+  // Creates a form; the first one created is the main form.
+  template <typename T, typename... Args>
+  T* CreateForm(T*& global, Args&&... args) {
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    global = form.get();
+    Adopt(std::move(form), reinterpret_cast<void**>(&global));
+    return global;
+  }
+  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
+
+  // Shows the main form and runs until it is closed.
+  void Run();
+  // Ends the message loop (the main form's close does this).
+  void Terminate();
+  // Destroys every form, last created first. Run calls it at its end.
+  void DestroyForms();
+
+  // Keyboard handling that the loop does before dispatching: Tab between
+  // controls, accelerator characters, a form's own keys. True if consumed.
+  bool PreTranslate(MSG& msg);
+  // Handles the messages waiting, then returns (tests use it).
+  void ProcessMessages();
+
+  // The default error box: the message with a full stop added.
+  static void HandleException(const std::exception& e);
+
+  // Title of message and error boxes: the executable's name.
+  static std::wstring Title();
+
+ private:
+  struct Owned {
+    std::unique_ptr<Form> form;
+    void** global;
+  };
+  void Adopt(std::unique_ptr<Form> form, void** global);
+
+  static Application* instance_;
+  std::vector<Owned> forms_;
+};
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#include "ui/Button.h"
+
+#include "ui/Form.h"
+#include "ui/Label.h"
+
+namespace ui {
+
+void Button::Click() {
+  if (OnClick) OnClick(*this);
+}
+
+void Button::CreateHandle(HWND parentWindow) {
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON |
+                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  CreateWindowOf(L"BUTTON", style, 0, parentWindow, Widen(Caption));
+}
+
+bool Button::DialogChar(wchar_t ch) {
+  wchar_t accel = Label::AccelOf(Widen(Caption));
+  if (!accel || UpperChar(accel) != UpperChar(ch) || !CanFocus()) return false;
+  SetFocus();
+  Click();
+  return true;
+}
+
+bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+    Click();
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+bool Button::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "Caption") Caption = ctx.Text(p);
+  else if (p.name == "OnClick") ctx.Bind(p, OnClick);
+  else return WinControl::LoadProperty(p, ctx);
+  return true;
+}
+
+}  // namespace ui

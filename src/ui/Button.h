@@ -1,0 +1,22 @@
+#pragma once
+// A push button; "&" in the caption marks its access key.
+#include "ui/Control.h"
+
+namespace ui {
+
+class Button : public WinControl {
+ public:
+  NotifyEvent OnClick;
+  std::string Caption;  // UTF-8
+
+  // Runs OnClick as a press of the button does.
+  void Click();
+  bool DialogChar(wchar_t ch) override;
+  void CreateHandle(HWND parentWindow) override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,576 @@
+#include "ui/Control.h"
+
+#include <windowsx.h>
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PopupMenu.h"
+
+namespace ui {
+
+COLORREF ToColorRef(TColor color) {
+  if (color & kSystemColorFlag) return GetSysColor(static_cast<int>(color & 0xFF));
+  return color & 0xFFFFFF;
+}
+
+ShiftState ShiftFromKeys(WPARAM mk) {
+  ShiftState s = 0;
+  if (mk & MK_SHIFT) s |= ssShift;
+  if (mk & MK_CONTROL) s |= ssCtrl;
+  if (mk & MK_LBUTTON) s |= ssLeft;
+  if (mk & MK_RBUTTON) s |= ssRight;
+  if (mk & MK_MBUTTON) s |= ssMiddle;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+ShiftState KeyboardShift() {
+  ShiftState s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+// ---- Component ------------------------------------------------------------
+
+bool Component::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "Tag") {
+    Tag = ctx.Int(p);
+    return true;
+  }
+  return false;
+}
+
+// ---- Control --------------------------------------------------------------
+
+void Control::SetDesignBounds(int left, int top, int width, int height) {
+  design_ = {left, top, width, height};
+}
+
+int Control::Scale(int units) const {
+  return form_ ? MulDiv(units, form_->Dpi(), 120) : units;
+}
+
+void Control::SetVisible(bool visible) { visible_ = visible; }
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Invalidate();
+}
+void Control::SetColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  Invalidate();
+}
+
+void Control::SetFont(const FontSpec& font) {
+  font_ = font;
+  parentFont_ = false;
+  hfont_.reset();
+  FontChanged();
+  Invalidate();
+}
+
+HFONT Control::FontHandle() {
+  const int dpi = form_ ? form_->Dpi() : 96;
+  if (!hfont_ || hfontDpi_ != dpi) {
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(font_.height, dpi, 120);
+    lf.lfWeight = font_.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font_.italic;
+    lf.lfUnderline = font_.underline;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    std::wstring face = Widen(font_.name);
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    hfont_.reset(CreateFontIndirectW(&lf));
+    hfontDpi_ = dpi;
+  }
+  return hfont_.get();
+}
+
+bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "Bounds") {
+    auto v = ctx.Ints(p, 4);
+    SetDesignBounds(v[0], v[1], v[2], v[3]);
+  } else if (p.name == "Align") {
+    std::string a = ctx.Word(p);
+    if (a == "top") align_ = Align::Top;
+    else if (a == "bottom") align_ = Align::Bottom;
+    else if (a == "client") align_ = Align::Client;
+    else if (a == "none") align_ = Align::None;
+    else ctx.Fail(p, "Align is top, bottom, client or none");
+  } else if (p.name == "Visible") {
+    visible_ = ctx.Bool(p);
+  } else if (p.name == "Enabled") {
+    enabled_ = ctx.Bool(p);
+  } else if (p.name == "Color") {
+    color_ = ctx.Color(p);
+  } else if (p.name == "Font") {
+    font_ = ctx.Font(p, font_);
+    parentFont_ = false;
+  } else if (p.name == "PopupMenu") {
+    ctx.Reference<PopupMenu>(p, [this](PopupMenu* m) { popup_ = m; });
+  } else {
+    return Component::LoadProperty(p, ctx);
+  }
+  return true;
+}
+
+// ---- GraphicControl -------------------------------------------------------
+
+void GraphicControl::Invalidate() {
+  if (parent_ && parent_->Handle()) InvalidateRect(parent_->Handle(), &rect_, FALSE);
+}
+
+void GraphicControl::Repaint() {
+  Invalidate();
+  if (parent_ && parent_->Handle()) UpdateWindow(parent_->Handle());
+}
+
+void GraphicControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (parent_ && parent_->Handle()) InvalidateRect(parent_->Handle(), &rect_, FALSE);
+}
+
+void GraphicControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
+}
+
+void GraphicControl::MouseMove(ShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(*this, shift, x, y);
+}
+
+void GraphicControl::Click() {
+  if (OnClick) OnClick(*this);
+}
+
+bool GraphicControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "OnClick") ctx.Bind(p, OnClick);
+  else if (p.name == "OnMouseDown") ctx.Bind(p, OnMouseDown);
+  else if (p.name == "OnMouseMove") ctx.Bind(p, OnMouseMove);
+  else return Control::LoadProperty(p, ctx);
+  return true;
+}
+
+// ---- WinControl -----------------------------------------------------------
+
+namespace {
+const wchar_t kPropObject[] = L"DabnHue.Control";
+}
+
+WinControl::~WinControl() {
+  if (hwnd_) {
+    HWND h = hwnd_;
+    DestroyWindow(h);  // WM_NCDESTROY clears hwnd_
+  }
+}
+
+WinControl* WinControl::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<WinControl*>(GetPropW(hwnd, kPropObject)) : nullptr;
+}
+
+void WinControl::AddChild(Control* child) {
+  child->parent_ = this;
+  if (child->parentFont_) child->font_ = font_;
+  children_.push_back(child);
+}
+
+bool WinControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+bool WinControl::CanFocus() const {
+  if (!hwnd_ || !IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) return false;
+  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+void WinControl::SetFocus() {
+  if (hwnd_) ::SetFocus(hwnd_);
+}
+
+void WinControl::Invalidate() {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void WinControl::Repaint() {
+  if (hwnd_) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    UpdateWindow(hwnd_);
+  }
+}
+
+void WinControl::SetVisible(bool visible) {
+  visible_ = visible;
+  if (hwnd_ && GetParent(hwnd_) && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void WinControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+void WinControl::SetColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  background_.reset();
+  Invalidate();
+}
+
+RECT WinControl::AlignRect() const {
+  RECT r{0, 0, 0, 0};
+  if (hwnd_) GetClientRect(hwnd_, &r);
+  return r;
+}
+
+void WinControl::Realign() {
+  RECT area = AlignRect();
+  for (Control* c : children_) {
+    RECT d = c->design_;
+    RECT r{Scale(d.left), Scale(d.top), Scale(d.left + d.right), Scale(d.top + d.bottom)};
+    switch (c->align_) {
+      case Align::Top: {
+        int h = r.bottom - r.top;
+        r = {area.left, area.top, area.right, area.top + h};
+        area.top += h;
+        break;
+      }
+      case Align::Bottom: {
+        int h = r.bottom - r.top;
+        r = {area.left, area.bottom - h, area.right, area.bottom};
+        area.bottom -= h;
+        break;
+      }
+      default:
+        break;
+    }
+    if (c->align_ != Align::Client) c->SetBoundsPx(r);
+  }
+  for (Control* c : children_)
+    if (c->align_ == Align::Client) c->SetBoundsPx(area);
+}
+
+void WinControl::SetBoundsPx(const RECT& r) {
+  rect_ = r;
+  if (hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
+    MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    Realign();
+  }
+}
+
+void WinControl::FontChanged() {
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+}
+
+bool WinControl::DialogChar(wchar_t ch) {
+  for (Control* c : children_) {
+    if (c->DialogChar(ch)) return true;
+  }
+  return false;
+}
+
+const wchar_t* WinControl::ContainerClass() {
+  static const wchar_t* name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &WinControl::WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    wc.lpszClassName = L"DabnHue.Window";
+    RegisterClassExW(&wc);
+    return wc.lpszClassName;
+  }();
+  return name;
+}
+
+void WinControl::CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle,
+                                HWND parentWindow, const std::wstring& text) {
+  const bool child = (style & WS_CHILD) != 0;
+  int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
+  int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
+  int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
+  const bool ours = className == ContainerClass();
+  HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parentWindow,
+                              nullptr, GetModuleHandleW(nullptr), ours ? this : nullptr);
+  if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
+  if (!ours) {
+    hwnd_ = hwnd;
+    SetPropW(hwnd, kPropObject, this);
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  }
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+}
+
+void WinControl::CreateHandle(HWND parentWindow) {
+  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0);
+  if (!enabled_) style |= WS_DISABLED;
+  CreateWindowOf(ContainerClass(), style, WS_EX_CONTROLPARENT, parentWindow, L"");
+  CreateChildHandles();
+}
+
+void WinControl::CreateChildHandles() {
+  Realign();
+  // Windows take the focus in creation order, so create them in tab order.
+  std::vector<WinControl*> windowed;
+  for (Control* c : children_)
+    if (auto* w = dynamic_cast<WinControl*>(c)) windowed.push_back(w);
+  std::stable_sort(windowed.begin(), windowed.end(),
+                   [](WinControl* a, WinControl* b) { return a->TabOrder < b->TabOrder; });
+  for (WinControl* w : windowed) w->CreateHandle(hwnd_);
+}
+
+GraphicControl* WinControl::GraphicAt(POINT pt, bool allowDisabled) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    auto* g = dynamic_cast<GraphicControl*>(*it);
+    if (!g || !g->Visible() || (!allowDisabled && !g->Enabled())) continue;
+    const RECT& r = g->BoundsRect();
+    if (PtInRect(&r, pt) && g->HitTest({pt.x - r.left, pt.y - r.top})) return g;
+  }
+  return nullptr;
+}
+
+void WinControl::PaintBackground(HDC dc, const RECT& client) {
+  if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
+  FillRect(dc, &client, background_.get());
+}
+
+void WinControl::PaintGraphicChildren(HDC dc, const RECT& dirty) {
+  for (Control* c : children_) {
+    auto* g = dynamic_cast<GraphicControl*>(c);
+    if (!g || !g->Visible()) continue;
+    RECT r = g->BoundsRect(), overlap;
+    if (!IntersectRect(&overlap, &r, &dirty)) continue;
+    SavedDc saved(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    SetViewportOrgEx(dc, r.left, r.top, nullptr);
+    g->Paint(dc);
+  }
+}
+
+void WinControl::PaintWindow() {
+  PaintDc paint(hwnd_);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  // Drawn off screen first, so a repaint never flickers.
+  UniqueMemoryDc mem(CreateCompatibleDC(paint.get()));
+  UniqueBitmap bmp(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  {
+    Selected sel(mem.get(), bmp.get());
+    PaintBackground(mem.get(), client);
+    PaintGraphicChildren(mem.get(), paint.dirty());
+    const RECT& d = paint.dirty();
+    BitBlt(paint.get(), d.left, d.top, d.right - d.left, d.bottom - d.top, mem.get(), d.left,
+           d.top, SRCCOPY);
+  }
+}
+
+bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (msg == WM_MOUSELEAVE) {
+    tracking_ = false;
+    if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
+    return false;
+  }
+  GraphicControl* target = captured_ ? captured_ : GraphicAt(pt);
+  if (msg == WM_MOUSEMOVE) {
+    GraphicControl* under = GraphicAt(pt, true);
+    if (under != hover_) {
+      if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
+      hover_ = under;
+      if (hover_) hover_->MouseEnter();
+    }
+    if (!tracking_) {
+      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+      tracking_ = TrackMouseEvent(&tme) != FALSE;
+    }
+  }
+  if (!target) return false;
+  const RECT& r = target->BoundsRect();
+  const int x = pt.x - r.left, y = pt.y - r.top;
+  const ShiftState shift = ShiftFromKeys(wp);
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      target->MouseMove(shift, x, y);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      captured_ = target;
+      SetCapture(hwnd_);
+      target->MouseDown(MouseButton::Left, shift | (msg == WM_LBUTTONDBLCLK ? ssDouble : 0), x, y);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      target->MouseDown(MouseButton::Right, shift, x, y);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      target->MouseDown(MouseButton::Middle, shift, x, y);
+      break;
+    case WM_LBUTTONUP: {
+      captured_ = nullptr;
+      if (GetCapture() == hwnd_) ReleaseCapture();
+      target->MouseUp(MouseButton::Left, shift, x, y);
+      // A click is a press and a release over the same control.
+      if (GraphicAt(pt) == target) target->Click();
+      break;
+    }
+    case WM_RBUTTONUP:
+      target->MouseUp(MouseButton::Right, shift, x, y);
+      break;
+    case WM_MBUTTONUP:
+      target->MouseUp(MouseButton::Middle, shift, x, y);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool WinControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT WinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
+  return original_ ? CallWindowProcW(original_, hwnd_, msg, wp, lp)
+                   : DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR: {
+      // Notifications come to the parent; the child that sent them acts.
+      if (WinControl* child = FromHandle(reinterpret_cast<HWND>(lp))) {
+        LRESULT result = 0;
+        if (child->HandleReflected(msg, wp, lp, result)) return result;
+      }
+      break;
+    }
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_NOTIFY: {
+      HWND from = nullptr;
+      if (msg == WM_DRAWITEM) from = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
+      if (msg == WM_NOTIFY) from = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
+      if (msg == WM_MEASUREITEM) {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        from = GetDlgItem(hwnd_, static_cast<int>(mis->CtlID));
+      }
+      if (WinControl* child = FromHandle(from)) {
+        LRESULT result = 0;
+        if (child->HandleReflected(msg, wp, lp, result)) return result;
+      }
+      break;
+    }
+    case WM_CONTEXTMENU: {
+      POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      POINT client = screen;
+      ScreenToClient(hwnd_, &client);
+      PopupMenu* menu = nullptr;
+      if (GraphicControl* g = GraphicAt(client)) menu = g->GetPopupMenu();
+      if (!menu) menu = popup_;
+      if (menu) {
+        if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);
+        menu->Popup(screen.x, screen.y, hwnd_);
+        return 0;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (!original_) {
+    // Our own container windows.
+    switch (msg) {
+      case WM_PAINT:
+        PaintWindow();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_MOUSEMOVE:
+      case WM_MOUSELEAVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_LBUTTONDBLCLK:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDOWN:
+      case WM_MBUTTONUP:
+      case WM_MBUTTONDBLCLK:
+        if (RouteMouse(msg, wp, lp)) return 0;
+        break;
+      case WM_CAPTURECHANGED:
+        captured_ = nullptr;
+        break;
+      case WM_SIZE:
+        Realign();
+        break;
+      default:
+        break;
+    }
+  }
+  return DefaultHandler(msg, wp, lp);
+}
+
+LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp,
+                             LPARAM lp) noexcept {
+  LRESULT result = 0;
+  try {
+    result = self->HandleMessage(msg, wp, lp);
+  } catch (const std::exception& e) {
+    Application::HandleException(e);
+  } catch (...) {
+    Application::HandleException(std::runtime_error("unknown error"));
+  }
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(hwnd, kPropObject);
+    self->hwnd_ = nullptr;
+    self->hover_ = self->captured_ = nullptr;
+  }
+  return result;
+}
+
+LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+  WinControl* self = FromHandle(hwnd);
+  if (!self && msg == WM_NCCREATE) {
+    self = static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetPropW(hwnd, kPropObject, self);
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  return Dispatch(self, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+  WinControl* self = FromHandle(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    // Hand the window back to its own procedure before it goes.
+    WNDPROC original = self->original_;
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(hwnd, kPropObject);
+    self->hwnd_ = nullptr;
+    return CallWindowProcW(original, hwnd, msg, wp, lp);
+  }
+  return Dispatch(self, hwnd, msg, wp, lp);
+}
+
+bool WinControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "TabOrder") TabOrder = ctx.Int(p);
+  else if (p.name == "OnKeyDown") ctx.Bind(p, OnKeyDown);
+  else if (p.name == "OnExit") ctx.Bind(p, OnExit);
+  else return Control::LoadProperty(p, ctx);
+  return true;
+}
+
+}  // namespace ui

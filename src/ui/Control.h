@@ -1,0 +1,237 @@
+#pragma once
+// The base of every component a layout creates, and of the controls that
+// show on screen. Windowed controls own an HWND; graphic controls (labels,
+// shapes, images) have none and are painted and fed mouse input by the
+// windowed control that contains them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Colors.h"
+#include "ui/Events.h"
+#include "ui/Handles.h"
+#include "ui/Layout.h"
+#include "ui/Win.h"
+
+namespace ui {
+
+class Form;
+class LoadContext;
+class PopupMenu;
+class WinControl;
+
+enum class Align { None, Top, Bottom, Client };
+
+struct FontSpec {
+  std::string name = "MS Sans Serif";
+  int height = 13;  // character height in layout units
+  TColor color = clWindowText;
+  bool bold = false, italic = false, underline = false;
+};
+
+// Anything a layout names: controls, menus, menu items, timers.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  std::string Name;
+  int Tag = 0;
+
+  Form* OwnerForm() const { return form_; }
+
+  // Takes one layout property; false if the class does not know it.
+  virtual bool LoadProperty(const LayoutProperty& p, LoadContext& ctx);
+  // Runs once after the whole layout has been applied.
+  virtual void Loaded() {}
+
+ protected:
+  friend class Form;
+  Form* form_ = nullptr;
+};
+
+// A control with a place on screen.
+class Control : public Component {
+ public:
+  WinControl* Parent() const { return parent_; }
+
+  // Position in layout units, relative to the parent's client area.
+  RECT DesignBounds() const { return design_; }
+  void SetDesignBounds(int left, int top, int width, int height);
+  // Position in pixels of the parent's client area, after scaling and alignment.
+  const RECT& BoundsRect() const { return rect_; }
+  int Left() const { return rect_.left; }
+  int Top() const { return rect_.top; }
+  int Width() const { return rect_.right - rect_.left; }
+  int Height() const { return rect_.bottom - rect_.top; }
+  Align GetAlign() const { return align_; }
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool enabled);
+
+  TColor Color() const { return color_; }
+  virtual void SetColor(TColor color);
+  const FontSpec& Font() const { return font_; }
+  virtual void SetFont(const FontSpec& font);
+  HFONT FontHandle();
+
+  PopupMenu* GetPopupMenu() const { return popup_; }
+  void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
+
+  // Layout units to pixels for this control's form.
+  int Scale(int units) const;
+
+  // Marks the control for repainting, or repaints it before returning.
+  virtual void Invalidate() = 0;
+  virtual void Repaint() = 0;
+
+  // An accelerator character offered by the form; true if handled.
+  virtual bool DialogChar(wchar_t) { return false; }
+
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  friend class WinControl;
+  virtual void SetBoundsPx(const RECT& r) { rect_ = r; }
+  virtual void FontChanged() {}
+
+  WinControl* parent_ = nullptr;
+  RECT design_{0, 0, 0, 0};
+  RECT rect_{0, 0, 0, 0};
+  Align align_ = Align::None;
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool parentFont_ = true;
+  TColor color_ = clBtnFace;
+  FontSpec font_;
+  UniqueFont hfont_;
+  int hfontDpi_ = 0;
+  PopupMenu* popup_ = nullptr;
+};
+
+// A control without a window of its own.
+class GraphicControl : public Control {
+ public:
+  NotifyEvent OnClick;
+  MouseEvent OnMouseDown;
+  MouseMoveEvent OnMouseMove;
+
+  void Invalidate() override;
+  void Repaint() override;
+  void SetVisible(bool visible) override;
+
+  // Draws into dc, whose origin is the control's top-left corner.
+  virtual void Paint(HDC dc) = 0;
+  // Whether a point (in the control's own pixels) belongs to the control.
+  virtual bool HitTest(POINT) const { return true; }
+
+  // Mouse input, routed by the containing window.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  virtual void MouseMove(ShiftState shift, int x, int y);
+  virtual void MouseUp(MouseButton, ShiftState, int, int) {}
+  virtual void Click();
+
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+};
+
+// A control with its own window. One window procedure serves every
+// windowed control: it finds the object and calls HandleMessage.
+class WinControl : public Control {
+ public:
+  ~WinControl() override;
+
+  HWND Handle() const { return hwnd_; }
+  const std::vector<Control*>& Controls() const { return children_; }
+  void AddChild(Control* child);
+
+  int TabOrder = 0;
+
+  KeyEvent OnKeyDown;
+  NotifyEvent OnExit;
+
+  void Invalidate() override;
+  void Repaint() override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+  void SetColor(TColor color) override;
+
+  bool Focused() const;
+  virtual bool CanFocus() const;
+  void SetFocus();
+
+  // Lays out the aligned children inside the client area, then places
+  // every child window.
+  void Realign();
+  // The part of the client area that aligned children share.
+  virtual RECT AlignRect() const;
+
+  // Offers an accelerator character to the children, in order.
+  bool DialogChar(wchar_t ch) override;
+
+  // Creates the window (and those of the children) under parent.
+  virtual void CreateHandle(HWND parentWindow);
+
+  static WinControl* FromHandle(HWND hwnd);
+
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  // Every message of this control's window. The default reflects
+  // notifications to the child that sent them, routes mouse input to
+  // graphic children and paints them.
+  virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // What the window would do without us: DefWindowProc or the control's
+  // original procedure.
+  LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  // A notification that the parent passed back to this control.
+  virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+  // Creates hwnd_ from a window class. A class of the system's (BUTTON,
+  // EDIT...) is subclassed so that its messages reach HandleMessage too.
+  void CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle, HWND parentWindow,
+                      const std::wstring& text);
+  // Our own window class for container windows.
+  static const wchar_t* ContainerClass();
+
+  // Paints the background and frame; containers override.
+  virtual void PaintBackground(HDC dc, const RECT& client);
+  // Double-buffered paint of background and graphic children.
+  void PaintWindow();
+  void PaintGraphicChildren(HDC dc, const RECT& dirty);
+
+  void SetBoundsPx(const RECT& r) override;
+  void FontChanged() override;
+  void CreateChildHandles();
+  // The graphic child under a client point, topmost first; or null.
+  // Disabled controls are found only for the pointer's enter and leave.
+  GraphicControl* GraphicAt(POINT pt, bool allowDisabled = false) const;
+  // Mouse input for graphic children; true if one took it.
+  bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND hwnd_ = nullptr;
+  WNDPROC original_ = nullptr;
+  std::vector<Control*> children_;
+  UniqueBrush background_;
+  GraphicControl* hover_ = nullptr;
+  GraphicControl* captured_ = nullptr;
+  bool tracking_ = false;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
+  static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
+};
+
+// System colors resolved for drawing.
+COLORREF ToColorRef(TColor color);
+ShiftState ShiftFromKeys(WPARAM mkFlags);
+ShiftState KeyboardShift();
+
+}  // namespace ui

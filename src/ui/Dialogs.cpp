@@ -1,0 +1,51 @@
+#include "ui/Dialogs.h"
+
+#include <commdlg.h>
+
+#include "ui/Application.h"
+
+namespace ui {
+
+namespace {
+
+HWND ActiveOwner() { return GetActiveWindow(); }
+
+class SystemDialogs : public Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override {
+    MessageBoxW(ActiveOwner(), Widen(text).c_str(), Application::Title().c_str(), MB_OK);
+  }
+  void ShowError(const std::string& text) override {
+    MessageBoxW(ActiveOwner(), Widen(text).c_str(), Application::Title().c_str(),
+                MB_OK | MB_ICONERROR);
+  }
+  bool ExecuteColorDialog(HWND owner, TColor& color) override {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = owner;
+    cc.rgbResult = color & 0xFFFFFF;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+    if (!ChooseColorW(&cc)) return false;
+    color = cc.rgbResult;
+    return true;
+  }
+  bool InputQuery(const std::string& caption, const std::string& prompt,
+                  std::string& text) override {
+    return RunInputBox(ActiveOwner(), caption, prompt, text);
+  }
+};
+
+Dialogs* g_override = nullptr;
+
+}  // namespace
+
+Dialogs& CurrentDialogs() {
+  static SystemDialogs system;
+  return g_override ? *g_override : system;
+}
+
+void SetDialogs(Dialogs* dialogs) { g_override = dialogs; }
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include "ui/Label.h"
+
+#include "ui/Form.h"
+
+namespace ui {
+
+void Label::SetCaption(const std::string& utf8) {
+  if (caption_ == utf8) return;
+  caption_ = utf8;
+  Invalidate();
+}
+
+wchar_t Label::AccelOf(const std::wstring& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] != L'&') return caption[i + 1];
+    ++i;  // "&&" shows one ampersand
+  }
+  return 0;
+}
+
+void Label::Paint(HDC dc) {
+  RECT r{0, 0, Width(), Height()};
+  if (!Transparent) {
+    UniqueBrush bg(CreateSolidBrush(ToColorRef(color_)));
+    FillRect(dc, &r, bg.get());
+  }
+  Selected font(dc, FontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  UINT flags = Alignment == HAlign::Right    ? DT_RIGHT
+               : Alignment == HAlign::Center ? DT_CENTER
+                                             : DT_LEFT;
+  if (WordWrap) flags |= DT_WORDBREAK;
+  if (!ShowAccelChar) flags |= DT_NOPREFIX;
+  std::wstring text = Widen(caption_);
+  if (Layout != VAlign::Top) {
+    RECT calc = r;
+    DrawTextW(dc, text.c_str(), -1, &calc, flags | DT_CALCRECT);
+    int h = calc.bottom - calc.top;
+    int offset = Layout == VAlign::Center ? (r.bottom - h) / 2 : r.bottom - h;
+    OffsetRect(&r, 0, offset);
+  }
+  if (enabled_) {
+    SetTextColor(dc, ToColorRef(font_.color));
+    DrawTextW(dc, text.c_str(), -1, &r, flags);
+  } else {
+    // The disabled look: engraved text.
+    RECT shifted = r;
+    OffsetRect(&shifted, 1, 1);
+    SetTextColor(dc, ToColorRef(clBtnHighlight));
+    DrawTextW(dc, text.c_str(), -1, &shifted, flags);
+    SetTextColor(dc, ToColorRef(clBtnShadow));
+    DrawTextW(dc, text.c_str(), -1, &r, flags);
+  }
+}
+
+bool Label::DialogChar(wchar_t ch) {
+  if (!FocusControl || !enabled_ || !ShowAccelChar) return false;
+  wchar_t accel = AccelOf(Widen(caption_));
+  if (!accel || UpperChar(accel) != UpperChar(ch)) return false;
+  if (!FocusControl->CanFocus()) return false;
+  FocusControl->SetFocus();
+  return true;
+}
+
+bool Label::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "Caption") {
+    caption_ = ctx.Text(p);
+  } else if (p.name == "Alignment") {
+    std::string a = ctx.Word(p);
+    if (a == "left") Alignment = HAlign::Left;
+    else if (a == "right") Alignment = HAlign::Right;
+    else if (a == "center") Alignment = HAlign::Center;
+    else ctx.Fail(p, "Alignment is left, right or center");
+  } else if (p.name == "Layout") {
+    std::string a = ctx.Word(p);
+    if (a == "top") Layout = VAlign::Top;
+    else if (a == "center") Layout = VAlign::Center;
+    else if (a == "bottom") Layout = VAlign::Bottom;
+    else ctx.Fail(p, "Layout is top, center or bottom");
+  } else if (p.name == "WordWrap") {
+    WordWrap = ctx.Bool(p);
+  } else if (p.name == "ShowAccelChar") {
+    ShowAccelChar = ctx.Bool(p);
+  } else if (p.name == "Transparent") {
+    Transparent = ctx.Bool(p);
+  } else if (p.name == "FocusControl") {
+    ctx.Reference<WinControl>(p, [this](WinControl* c) { FocusControl = c; });
+  } else {
+    return GraphicControl::LoadProperty(p, ctx);
+  }
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+// A text drawn on its parent's surface, with alignment, word wrap and the
+// accelerator underline.
+#include "ui/Control.h"
+
+namespace ui {
+
+enum class HAlign { Left, Right, Center };
+enum class VAlign { Top, Center, Bottom };
+
+class Label : public GraphicControl {
+ public:
+  std::string Caption() const { return caption_; }  // UTF-8
+  virtual void SetCaption(const std::string& utf8);
+  HAlign Alignment = HAlign::Left;
+  VAlign Layout = VAlign::Top;
+  bool WordWrap = false;
+  bool ShowAccelChar = true;
+  bool Transparent = true;
+  WinControl* FocusControl = nullptr;
+
+  void Paint(HDC dc) override;
+  // The base accelerator step: focuses FocusControl when ch is the caption's
+  // accelerator (either case). True if the focus moved.
+  bool DialogChar(wchar_t ch) override;
+  // The character after a single "&" in the caption, or 0.
+  static wchar_t AccelOf(const std::wstring& caption);
+
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  std::string caption_;
+};
+
+}  // namespace ui

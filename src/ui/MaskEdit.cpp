@@ -1,0 +1,98 @@
+#include "ui/MaskEdit.h"
+
+#include "ui/Form.h"
+
+namespace ui {
+
+void MaskEdit::SetMask(const std::string& mask) {
+  mask_ = mask;
+  places_ = mask.substr(0, mask.find(';'));
+  for (char c : places_)
+    if (c != 'a' && c != '9') throw LayoutError("unsupported edit mask \"" + mask + "\"");
+}
+
+bool MaskEdit::Accepts(wchar_t ch) const {
+  if (ch == L' ') return true;  // an empty place
+  for (char place : places_) {
+    if (place == '9' && !(ch >= L'0' && ch <= L'9')) return false;
+    if (place == 'a' && !IsCharAlphaNumericW(ch)) return false;
+  }
+  return true;
+}
+
+std::string MaskEdit::Text() const {
+  if (!hwnd_) return {};
+  int n = GetWindowTextLengthW(hwnd_);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(hwnd_, w.data(), n + 1);
+  w.resize(static_cast<size_t>(n));
+  return WideToAnsi(w);
+}
+
+void MaskEdit::SetText(const std::string& ansi) {
+  if (hwnd_) SetWindowTextW(hwnd_, AnsiToWide(ansi).c_str());
+}
+
+void MaskEdit::CreateHandle(HWND parentWindow) {
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL |
+                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  CreateWindowOf(L"EDIT", style, WS_EX_CLIENTEDGE, parentWindow, L"");
+  SendMessageW(hwnd_, EM_SETLIMITTEXT, places_.size(), 0);
+}
+
+LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KEYDOWN: {
+      swallowChar_ = false;
+      if (OnKeyDown) {
+        uint16_t key = static_cast<uint16_t>(wp);
+        OnKeyDown(*this, key, KeyboardShift());
+        if (key == 0) {
+          swallowChar_ = true;
+          return 0;
+        }
+      }
+      // Enter acts through the key handler only; its character would beep.
+      if (wp == VK_RETURN) swallowChar_ = true;
+      break;
+    }
+    case WM_CHAR:
+      if (std::exchange(swallowChar_, false)) return 0;
+      if (wp >= L' ' && !Accepts(static_cast<wchar_t>(wp))) {
+        MessageBeep(MB_OK);
+        return 0;
+      }
+      break;
+    case WM_PASTE:
+      return 0;  // pasted text would bypass the mask
+    case WM_KILLFOCUS: {
+      LRESULT r = DefaultHandler(msg, wp, lp);
+      // Leaving the field means focusing another control of the same
+      // window; a message box or another window taking over does not count.
+      HWND to = reinterpret_cast<HWND>(wp);
+      if (OnExit && to && GetAncestor(to, GA_ROOT) == GetAncestor(hwnd_, GA_ROOT)) OnExit(*this);
+      return r;
+    }
+    default:
+      break;
+  }
+  return WinControl::HandleMessage(msg, wp, lp);
+}
+
+bool MaskEdit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) return false;
+  HDC dc = reinterpret_cast<HDC>(wp);
+  if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
+  SetBkColor(dc, ToColorRef(color_));
+  SetTextColor(dc, ToColorRef(font_.color));
+  result = reinterpret_cast<LRESULT>(background_.get());
+  return true;
+}
+
+bool MaskEdit::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "EditMask") SetMask(ctx.Text(p));
+  else return WinControl::LoadProperty(p, ctx);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// A one-line entry field with an edit mask. The masks in use: "aaaaaa;0; "
+// (up to six letters or digits) and "999;0; " (up to three digits); every
+// place is optional and a blank stands for an empty place.
+#include "ui/Control.h"
+
+namespace ui {
+
+class MaskEdit : public WinControl {
+ public:
+  // Text as single-byte characters in the system code page.
+  std::string Text() const;
+  void SetText(const std::string& ansi);
+  const std::string& EditMask() const { return mask_; }
+  int MaxLength() const { return static_cast<int>(places_.size()); }
+  // Whether the mask lets ch stand in its places.
+  bool Accepts(wchar_t ch) const;
+
+  void CreateHandle(HWND parentWindow) override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ private:
+  void SetMask(const std::string& mask);
+  std::string mask_;
+  std::string places_;  // the mask's place characters: 'a' or '9'
+  bool swallowChar_ = false;
+};
+
+}  // namespace ui

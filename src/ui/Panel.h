@@ -1,0 +1,31 @@
+#pragma once
+// A container window with a background color, optional bevels, a border
+// and a centered caption.
+#include "ui/Control.h"
+
+namespace ui {
+
+enum class Bevel { None, Lowered, Raised };
+
+class Panel : public WinControl {
+ public:
+  NotifyEvent OnClick;
+  std::string Caption;  // UTF-8
+  Bevel BevelOuter = Bevel::Raised;
+  Bevel BevelInner = Bevel::None;
+  int BorderWidth = 0;  // pixels
+
+  RECT AlignRect() const override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+  // Runs OnClick as a mouse click does.
+  void Click();
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void PaintBackground(HDC dc, const RECT& client) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+// A filled rectangle with an outline.
+#include "ui/Control.h"
+
+namespace ui {
+
+class Shape : public GraphicControl {
+ public:
+  TColor BrushColor = clWhite;
+  TColor PenColor = clBlack;
+  int PenWidth = 1;
+
+  void Paint(HDC dc) override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+// The kinds that every layout may name.
+#include "ui/Button.h"
+#include "ui/ColorDialog.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/MaskEdit.h"
+#include "ui/Panel.h"
+#include "ui/PopupMenu.h"
+#include "ui/ScrollBar.h"
+#include "ui/Shape.h"
+
+namespace ui {
+
+void RegisterStandardComponents() {
+  Form::RegisterClass<Panel>("Panel");
+  Form::RegisterClass<Label>("Label");
+  Form::RegisterClass<Button>("Button");
+  Form::RegisterClass<ScrollBar>("ScrollBar");
+  Form::RegisterClass<MaskEdit>("MaskEdit");
+  Form::RegisterClass<Shape>("Shape");
+  Form::RegisterClass<Image>("Image");
+  Form::RegisterClass<PopupMenu>("PopupMenu");
+  Form::RegisterClass<MenuItem>("MenuItem");
+  Form::RegisterClass<ColorDialog>("ColorDialog");
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#include "ui/Win.h"
+
+namespace ui {
+
+namespace {
+
+std::wstring ToWide(const std::string& s, UINT codePage) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(codePage, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(codePage, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+std::string FromWide(const std::wstring& w, UINT codePage) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(codePage, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(codePage, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                      nullptr);
+  return s;
+}
+
+}  // namespace
+
+std::wstring Widen(const std::string& utf8) { return ToWide(utf8, CP_UTF8); }
+std::string Narrow(const std::wstring& wide) { return FromWide(wide, CP_UTF8); }
+std::wstring AnsiToWide(const std::string& ansi) { return ToWide(ansi, CP_ACP); }
+std::string WideToAnsi(const std::wstring& wide) { return FromWide(wide, CP_ACP); }
+
+wchar_t UpperChar(wchar_t c) {
+  wchar_t buf[2] = {c, 0};
+  CharUpperBuffW(buf, 1);
+  return buf[0];
+}
+
+}  // namespace ui

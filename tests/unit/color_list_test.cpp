@@ -1,0 +1,498 @@
+// The color list files: line cases of the reader, the writer's bytes, the
+// round trip, and that neither a failed write nor a part-way load loses any
+// stored line.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ColorTable/ColorList.h"
+#include "ColorTable/ColorListFile.h"
+#include "ColorTable/FileAccess.h"
+#include "ui/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Want {
+  std::string name;
+  int32_t red, green, blue;
+};
+
+std::unique_ptr<aColor> MakeEntry(const std::string& name, int32_t r, int32_t g, int32_t b) {
+  auto e = std::make_unique<aColor>();
+  e->Name = name;
+  e->Red = r;
+  e->Green = g;
+  e->Blue = b;
+  e->Color = RGB(r, g, b);
+  return e;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& item : fs::directory_iterator(dir)) names.insert(item.path().filename().u8string());
+  return names;
+}
+
+// Switches failures of the file adapter on for one test.
+class FaultScope {
+ public:
+  explicit FaultScope(const fileio::Faults& faults) { fileio::SetFaultsForTesting(faults); }
+  ~FaultScope() { fileio::SetFaultsForTesting({}); }
+};
+
+class ColorListFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    const auto stamp = Clock::now().time_since_epoch().count();
+    dir_ = fs::temp_directory_path() /
+           ("dabnhue-colorlist-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::create_directories(dir_);
+    file_ = dir_ / "MyColors.txt";
+  }
+  void TearDown() override {
+    fileio::SetFaultsForTesting({});
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Loads bytes from a real file; the conversion error's message, if any.
+  std::optional<std::string> LoadBytes(const std::string& bytes, TColorList& list,
+                                       ColorFileTail* tail = nullptr) {
+    WriteBytes(file_, bytes);
+    try {
+      LoadColorList(file_, list, tail);
+    } catch (const ui::EConvertError& e) {
+      return std::string(e.what());
+    }
+    return std::nullopt;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+std::string Describe(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c < 32 || c > 126) out += "\\x" + std::string(1, "0123456789ABCDEF"[c >> 4]) + "0123456789ABCDEF"[c & 15];
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
+TEST_F(ColorListFileTest, LineCases) {
+  const std::string noError;
+  struct Case {
+    std::string file;
+    std::vector<Want> entries;
+    std::string error;  // the conversion error's message, or empty
+  } cases[] = {
+      {"ffa500,orange\r\n", {{"orange", 255, 165, 0}}, noError},
+      {"FFA500\r\n", {{"", 255, 165, 0}}, noError},
+      {"FFA500,", {{"", 255, 165, 0}}, noError},
+      {"FFA500;Orange", {{"Orange", 255, 165, 0}}, noError},
+      {"FFA500, Orange\r\n", {{" Orange", 255, 165, 0}}, noError},
+      {"FFA500,Orange, light\r\n", {{"Orange, light", 255, 165, 0}}, noError},
+      {"GGA500,Odd\r\n", {{"Odd", -1, 165, 0}}, noError},
+      {"1GA500,Odd\r\n", {{"Odd", -1, 165, 0}}, noError},
+      {"00\xE4" "0FF,Umlaut\r\n", {{"Umlaut", 0, -1, 255}}, noError},
+      {"FFA500,Orange\r\n#00FF00,Green\r\n0000FF,Blue\r\n",
+       {{"Orange", 255, 165, 0}},
+       "'#' ist kein g\xC3\xBCltiger Integerwert"},
+      {"FFA5\r\n", {}, "'' ist kein g\xC3\xBCltiger Integerwert"},
+      {"FFA500,A\r\n\r\n", {{"A", 255, 165, 0}}, "'' ist kein g\xC3\xBCltiger Integerwert"},
+      {"FFA500,A\r\r\n00FF00,B\r\n", {{"A", 255, 165, 0}}, "'' ist kein g\xC3\xBCltiger Integerwert"},
+      // A line feed alone is part of the line.
+      {"FFA500,Orange\n00FF00,Green\n", {{"Orange\n00FF00,Green\n", 255, 165, 0}}, noError},
+      // A carriage return alone ends it.
+      {"FFA500,A\r00FF00,B", {{"A", 255, 165, 0}, {"B", 0, 255, 0}}, noError},
+      {"FFA500,A\r\n00FF00,B\r\n", {{"A", 255, 165, 0}, {"B", 0, 255, 0}}, noError},
+      // Character 26 ends the file wherever it stands.
+      {"FFA500,Orange\r\n00FF00,Gr\x1a" "een\r\n0000FF,Blue\r\n",
+       {{"Orange", 255, 165, 0}, {"Gr", 0, 255, 0}}, noError},
+      {"FFA500,Orange\r\n\x1a#garbage", {{"Orange", 255, 165, 0}}, noError},
+      {"\x1a" "FFA500,Orange\r\n", {}, noError},
+      {"", {}, noError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("file: " + Describe(c.file));
+    TColorList list;
+    const std::optional<std::string> error = LoadBytes(c.file, list);
+    EXPECT_EQ(error.value_or(""), c.error);
+    ASSERT_EQ(list.Count(), static_cast<int>(c.entries.size()));
+    for (int i = 0; i < list.Count(); ++i) {
+      const aColor& got = list.Entry(i);
+      const Want& want = c.entries[i];
+      EXPECT_EQ(got.Name, want.name) << "entry " << i;
+      EXPECT_EQ(got.Red, want.red) << "entry " << i;
+      EXPECT_EQ(got.Green, want.green) << "entry " << i;
+      EXPECT_EQ(got.Blue, want.blue) << "entry " << i;
+      EXPECT_EQ(got.Color, RGB(want.red, want.green, want.blue)) << "entry " << i;
+    }
+  }
+}
+
+TEST_F(ColorListFileTest, MissingFileIsCreatedEmptyAfterAPause) {
+  TColorList list;
+  ColorFileTail tail;
+  const auto start = Clock::now();
+  LoadColorList(file_, list, &tail);
+  const auto waited = Clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(95));
+  EXPECT_EQ(list.Count(), 0);
+  ASSERT_TRUE(fs::is_regular_file(file_));
+  EXPECT_EQ(fs::file_size(file_), 0u);
+  EXPECT_TRUE(tail.known);
+  EXPECT_EQ(tail.bytes, "");
+}
+
+TEST_F(ColorListFileTest, EmptyFileLoadsWithoutPause) {
+  TColorList list;
+  const auto start = Clock::now();
+  EXPECT_EQ(LoadBytes("", list), std::nullopt);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(90));
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
+  TColorList list;
+  ColorFileTail tail;
+  // No such folder, and a folder where the file should be.
+  for (const fs::path& path : {dir_ / "no such folder" / "MyColors.txt", dir_ / "folder"}) {
+    fs::create_directories(dir_ / "folder");
+    SCOPED_TRACE(path.u8string());
+    EXPECT_THROW(LoadColorList(path, list, &tail), ui::EInOutError);
+  }
+  WriteBytes(file_, "FFA500,Orange\r\n");
+  fileio::Faults faults;
+  faults.openForReadError = 32;  // a sharing violation
+  FaultScope scope(faults);
+  const auto start = Clock::now();
+  try {
+    LoadColorList(file_, list, &tail);
+    ADD_FAILURE() << "no error";
+  } catch (const ui::EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), 32);
+    EXPECT_STREQ(e.what(), "E/A-Fehler 32");
+  }
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(90)) << "no pause before reading";
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(tail.known) << "a file never read has no known tail";
+}
+
+// A read error part-way is absorbed: the complete lines before it load, the
+// pause follows, and the bytes after them are kept as the tail.
+TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
+  const std::string file = "FFA500,Orange\r\n00FF00,Green\r\n0000FF,Blue\r\n";
+  fileio::Faults faults;
+  faults.readFailsAfter = 20;  // inside the second line
+  TColorList list;
+  ColorFileTail tail;
+  {
+    FaultScope scope(faults);
+    WriteBytes(file_, file);
+    const auto start = Clock::now();
+    LoadColorList(file_, list, &tail);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(95));
+  }
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Entry(0).Name, "Orange");
+  EXPECT_EQ(tail.bytes, "00FF0");
+}
+
+TEST_F(ColorListFileTest, WriterLines) {
+  struct Case {
+    std::vector<Want> entries;
+    std::string file;
+  } cases[] = {
+      {{{"Sky", 10, 0, 255}}, "0A00FF,Sky\r\n"},
+      {{{"orange", 255, 165, 0}, {"", 0, 0, 0}}, "FFA500,orange\r\n000000,\r\n"},
+      // A malformed pair's -1 is written as the byte that Color holds.
+      {{{"Odd", -1, 165, -1}}, "FFA5FF,Odd\r\n"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("file: " + Describe(c.file));
+    TColorList list;
+    for (const Want& w : c.entries) list.Append(MakeEntry(w.name, w.red, w.green, w.blue));
+    WriteBytes(file_, "old content\r\n");
+    SaveColorList(file_, list);
+    EXPECT_EQ(ReadBytes(file_), c.file);
+    EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
+  }
+}
+
+TEST_F(ColorListFileTest, MalformedPairReloadsToTheSameColor) {
+  TColorList list;
+  ASSERT_EQ(LoadBytes("GGA5G0,Odd\r\n", list), std::nullopt);
+  SaveColorList(file_, list);
+  TColorList again;
+  LoadColorList(file_, again);
+  ASSERT_EQ(again.Count(), 1);
+  EXPECT_EQ(again.Entry(0).Color, list.Entry(0).Color);
+  EXPECT_EQ(again.Entry(0).Name, "Odd");
+}
+
+TEST_F(ColorListFileTest, RoundTripInAFolderWithAnyName) {
+  const fs::path folder = dir_ / fs::u8path("Farben \xC3\xA4\xE2\x82\xAC \xE6\x97\xA5");
+  fs::create_directories(folder);
+  const fs::path path = folder / "MyColors.txt";
+  TColorList list;
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  list.Append(MakeEntry("", 0, 0, 0));
+  list.Append(MakeEntry(" lead, trail ", 255, 255, 255));
+  list.Append(MakeEntry("line\nfeed", 1, 2, 3));
+  list.Append(MakeEntry("\xE4\xF6\xFC\xDF", 128, 64, 32));
+  SaveColorList(path, list);
+  TColorList again;
+  LoadColorList(path, again);
+  ASSERT_EQ(again.Count(), list.Count());
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(again.Entry(i), list.Entry(i)) << "entry " << i;
+}
+
+TEST_F(ColorListFileTest, SaveToAFolderThatCannotHoldTheFile) {
+  TColorList list;
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  fs::create_directories(dir_ / "folder");
+  for (const fs::path& path : {dir_ / "no such folder" / "MyColors.txt", dir_ / "folder"}) {
+    SCOPED_TRACE(path.u8string());
+    try {
+      SaveColorList(path, list);
+      ADD_FAILURE() << "no error";
+    } catch (const ui::EFCreateError& e) {
+      EXPECT_EQ(std::string(e.what()), "Datei " + path.u8string() + " kann nicht erstellt werden");
+    }
+  }
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"folder"});
+}
+
+// Every way the replacement can fail leaves the old file byte for byte and
+// no temporary file behind.
+TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
+  const std::string old = "FFA500,Orange\r\n00FF00,Green\r\n";
+  TColorList list;
+  for (int i = 0; i < 100; ++i) list.Append(MakeEntry("Entry " + std::to_string(i), i, i, i));
+  struct Case {
+    const char* what;
+    fileio::Faults faults;
+  } cases[4];
+  cases[0].what = "disk full half way";
+  cases[0].faults.writeFailsAfter = 700;
+  cases[1].what = "disk full at once";
+  cases[1].faults.writeFailsAfter = 0;
+  cases[2].what = "flush fails";
+  cases[2].faults.flushFails = true;
+  cases[3].what = "replace fails";
+  cases[3].faults.replaceFails = true;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file_, old);
+    c.faults.errorCode = 112;
+    FaultScope scope(c.faults);
+    try {
+      SaveColorList(file_, list);
+      ADD_FAILURE() << "no error";
+    } catch (const ui::EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode(), 112);
+    }
+    EXPECT_EQ(ReadBytes(file_), old);
+    EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  }
+}
+
+// A load that stopped at a malformed line: the entries, what was added, then
+// the file's lines from the failing one on, unchanged.
+TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
+  const std::string rest = "#00FF00,Green\r\n0000FF,Blue\r\n\x1a" "after the end";
+  for (const std::string& tailEnd : {std::string(), std::string("\r\n")}) {
+    const std::string stored = "FFA500,Orange\r\n" + rest + tailEnd;
+    SCOPED_TRACE(Describe(stored));
+    TColorList list;
+    ColorFileTail tail;
+    ASSERT_NE(LoadBytes(stored, list, &tail), std::nullopt);
+    EXPECT_TRUE(tail.known);
+    EXPECT_EQ(tail.bytes, rest + tailEnd);
+    list.Append(MakeEntry("Sky", 10, 0, 255));
+    SaveColorList(file_, list, &tail);
+    EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n" + rest + tailEnd);
+
+    // The next start loads the same and stops at the same line.
+    TColorList again;
+    ColorFileTail tailAgain;
+    try {
+      LoadColorList(file_, again, &tailAgain);
+      ADD_FAILURE() << "no error";
+    } catch (const ui::EConvertError&) {
+    }
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_EQ(again.Entry(1).Name, "Sky");
+    EXPECT_EQ(tailAgain.bytes, tail.bytes);
+  }
+}
+
+// The last line without a line end stays the file's last line.
+TEST_F(ColorListFileTest, TailWithoutLineEndStaysLoadable) {
+  TColorList list;
+  ColorFileTail tail;
+  ASSERT_NE(LoadBytes("FFA500,Orange\r\n\r\n0000FF,Blue", list, &tail), std::nullopt);
+  EXPECT_EQ(tail.bytes, "\r\n0000FF,Blue");
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n\r\n0000FF,Blue");
+}
+
+// A full load leaves nothing to keep: only the entries are written.
+TEST_F(ColorListFileTest, FullLoadWritesOnlyTheEntries) {
+  TColorList list;
+  ColorFileTail tail;
+  ASSERT_EQ(LoadBytes("ffa500,orange\r\n\x1a" "junk", list, &tail), std::nullopt);
+  EXPECT_TRUE(tail.known);
+  EXPECT_EQ(tail.bytes, "");
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,orange\r\n");
+}
+
+// A list whose load never ran keeps the whole file behind its own entries,
+// and only once, however often it is saved.
+TEST_F(ColorListFileTest, FileOfAListNeverLoadedIsKept) {
+  const std::string stored = "FFA500,Orange\r\n00FF00,Green";
+  WriteBytes(file_, stored);
+  TColorList list;
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  ColorFileTail tail;
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
+
+  EXPECT_EQ(ReadUnloadedTail(dir_ / "missing.txt"), "");
+  ColorFileTail missing;
+  SaveColorList(dir_ / "missing.txt", list, &missing);
+  EXPECT_EQ(ReadBytes(dir_ / "missing.txt"), "0A00FF,Sky\r\n");
+}
+
+// A file that can't be read when saving is not replaced unseen.
+TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
+  const std::string stored = "FFA500,Orange\r\n";
+  TColorList list;
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  struct Case {
+    const char* what;
+    fileio::Faults faults;
+  } cases[2];
+  cases[0].what = "cannot be opened";
+  cases[0].faults.openForReadError = 5;
+  cases[1].what = "read error";
+  cases[1].faults.readFailsAfter = 3;
+  cases[1].faults.errorCode = 23;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file_, stored);
+    ColorFileTail tail;
+    {
+      FaultScope scope(c.faults);
+      EXPECT_THROW(SaveColorList(file_, list, &tail), ui::EInOutError);
+    }
+    EXPECT_FALSE(tail.known);
+    EXPECT_EQ(ReadBytes(file_), stored);
+  }
+}
+
+TEST(PathBesideExecutable, NamesAFileInTheProgramsFolder) {
+  const fs::path path = fileio::PathBesideExecutable("MyColors.txt");
+  EXPECT_EQ(path.filename(), fs::path("MyColors.txt"));
+  EXPECT_TRUE(fs::is_directory(path.parent_path())) << path.u8string();
+  EXPECT_TRUE(path.is_absolute()) << path.u8string();
+#ifdef _WIN32
+  const std::wstring text = path.wstring();
+  EXPECT_EQ(text.substr(text.size() - 13), L"\\MyColors.txt");
+#endif
+}
+
+fs::path ShippedWebColors() {
+  if (const char* data = std::getenv("DABNHUE_TESTDATA")) {
+    const fs::path root = fs::path(data).lexically_normal();
+    const fs::path fromData =
+        (root.has_filename() ? root : root.parent_path()).parent_path().parent_path() /
+        "resources" / "HTMLcolors.txt";
+    if (fs::exists(fromData)) return fromData;
+  }
+  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
+         "HTMLcolors.txt";
+}
+
+TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
+  const fs::path path = ShippedWebColors();
+  ASSERT_TRUE(fs::is_regular_file(path)) << path.u8string();
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(path, list, &tail);
+  EXPECT_EQ(list.Count(), 141);
+  EXPECT_EQ(tail.bytes, "");
+  // Written back it is the same file: uppercase digits, CR LF after every line.
+  EXPECT_EQ(FormatColorList(list), ReadBytes(path));
+
+  std::set<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.insert(list.Entry(i).Name);
+  EXPECT_EQ(names.size(), static_cast<size_t>(list.Count())) << "names are unique";
+
+  struct {
+    const char* name;
+    TColor color;
+  } known[] = {{"AliceBlue", RGB(0xF0, 0xF8, 0xFF)}, {"Orange", RGB(0xFF, 0xA5, 0x00)},
+               {"RebeccaPurple", RGB(0x66, 0x33, 0x99)}, {"SaddleBrown", RGB(0x8B, 0x45, 0x13)},
+               {"Black", RGB(0, 0, 0)}, {"White", RGB(255, 255, 255)},
+               {"YellowGreen", RGB(0x9A, 0xCD, 0x32)}, {"Crimson", RGB(0xDC, 0x14, 0x3C)}};
+  for (const auto& k : known) {
+    bool found = false;
+    for (int i = 0; i < list.Count(); ++i) {
+      if (list.Entry(i).Name == k.name) {
+        found = true;
+        EXPECT_EQ(list.Entry(i).Color, k.color) << k.name;
+      }
+    }
+    EXPECT_TRUE(found) << k.name;
+  }
+  EXPECT_EQ(list.Entry(0).Name, "AliceBlue");
+  EXPECT_EQ(list.Entry(list.Count() - 1).Name, "YellowGreen");
+}
+
+TEST(TColorList, OwnsItsEntriesInOrder) {
+  TColorList list;
+  list.Append(MakeEntry("a", 1, 1, 1));
+  list.Append(MakeEntry("b", 2, 2, 2));
+  list.Append(MakeEntry("c", 3, 3, 3));
+  list.Delete(1);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Entry(0).Name, "a");
+  EXPECT_EQ(list.Entry(1).Name, "c");
+  EXPECT_THROW(list.Delete(2), std::out_of_range);
+  EXPECT_THROW(list.Append(nullptr), std::invalid_argument);
+}
+
+}  // namespace
