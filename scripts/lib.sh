@@ -31,6 +31,11 @@ ensure_wineprefix() {
     wineserver -w
     touch "$WINEPREFIX/.dabnhue-ready"
   fi
+  # Layouts are designed at 120 dpi: there, layout units are pixels.
+  wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "${DABNHUE_DPI:-120}"
+  # Hiding a window waits ~2 s for a window manager that is not there; the
+  # in-process GUI tests hide and destroy many windows.
+  wine_reg 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\X11 Driver' Managed REG_SZ N
 }
 
 # Starts Xvfb on a free display and exports DISPLAY.

@@ -225,6 +225,10 @@ std::unique_ptr<Component> Form::Build(const LayoutNode& node, WinControl* paren
 }
 
 void Form::CreateFromLayout(HWND owner) {
+  CreateFromText(LoadLayoutText(layoutResource_), owner);
+}
+
+void Form::CreateFromText(const std::string& layoutText, HWND owner) {
   static bool registered = [] {
     RegisterStandardComponents();
     return true;
@@ -232,7 +236,7 @@ void Form::CreateFromLayout(HWND owner) {
   (void)registered;
 
   LoadContext ctx(*this, layoutResource_);
-  LayoutNode root = ParseLayout(LoadLayoutText(layoutResource_), layoutResource_);
+  LayoutNode root = ParseLayout(layoutText, layoutResource_);
   if (root.kind != "Form") throw LayoutError(layoutResource_ + ": the top node is not a Form");
   Name = root.name;
   dpi_ = Screen::Dpi();

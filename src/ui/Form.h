@@ -112,6 +112,8 @@ class Form : public WinControl {
   // Builds the form from its layout resource; owner is the window that owns
   // this one (null for none).
   void CreateFromLayout(HWND owner = nullptr);
+  // The same from a layout text (tests build small forms this way).
+  void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
 
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void PaintBackground(HDC dc, const RECT& client) override;

@@ -1,5 +1,0 @@
-// Opening the color table and the About window from the main window.
-#include "Main/MainForm.h"
-
-void TForm1::btnNamedColorsClick(ui::Component&) {}
-void TForm1::btnAboutClick(ui::Component&) {}

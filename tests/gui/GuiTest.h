@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the GUI tests: scripted modal windows and ways to drive real
+// windows with messages and read their pixels back.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/Control.h"
+#include "ui/Dialogs.h"
+
+namespace gui {
+
+// Modal windows that answer from a script and record what they were asked.
+class FakeDialogs : public ui::Dialogs {
+ public:
+  std::vector<std::string> messages;  // plain message boxes, in order
+  std::vector<std::string> errors;    // error boxes, in order
+  // Answers for the color dialog: a color for OK, nullopt for Cancel.
+  std::deque<std::optional<TColor>> colorAnswers;
+  std::vector<TColor> colorDialogOpenedWith;
+  // Answers for the input box: a text for OK, nullopt for Cancel.
+  std::deque<std::optional<std::string>> inputAnswers;
+  struct InputAsked {
+    std::string caption, prompt, initial;
+  };
+  std::vector<InputAsked> inputsAsked;
+
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool ExecuteColorDialog(HWND, TColor& color) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt,
+                  std::string& text) override;
+  void Reset() { *this = FakeDialogs(); }
+};
+
+// The fake installed for every test (reset before each).
+FakeDialogs& Fakes();
+
+// Base fixture: fresh fakes before a test; after it, no modal window may
+// have been left unanswered or unexpected.
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Fakes().Reset(); }
+  void TearDown() override {
+    EXPECT_TRUE(Fakes().colorAnswers.empty()) << "unused color dialog answers";
+    EXPECT_TRUE(Fakes().inputAnswers.empty()) << "unused input box answers";
+  }
+};
+
+// Handles every waiting message.
+void Pump();
+// A left click (press and release) at a client point of a window.
+void ClickAt(HWND hwnd, int x, int y, WPARAM keys = 0);
+void MouseDownAt(HWND hwnd, int x, int y, UINT message = WM_LBUTTONDOWN, WPARAM keys = MK_LBUTTON);
+void MouseMoveTo(HWND hwnd, int x, int y, WPARAM keys = 0);
+// A key pressed in a window, as the message loop would deliver it
+// (WM_KEYDOWN, WM_CHAR, WM_KEYUP), passing through the loop's key handling.
+void PressKey(HWND hwnd, WPARAM vk);
+void TypeText(HWND hwnd, const std::wstring& text);
+// Alt+ch as the loop delivers it.
+void AltKey(HWND hwnd, wchar_t ch);
+// The color shown at a client point of a window, read from the screen
+// after the window has painted.
+TColor PixelAt(HWND hwnd, int x, int y);
+// A graphic control's centre in its parent window's client coordinates.
+POINT CenterOf(const ui::Control& c);
+// The window that holds a control's pixels (itself, or its parent).
+HWND SurfaceOf(const ui::Control& c);
+
+}  // namespace gui

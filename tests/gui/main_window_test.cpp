@@ -1,0 +1,97 @@
+// The main window at start and its two refresh operations.
+#include "MainFixture.h"
+
+namespace gui {
+namespace {
+
+TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
+  EXPECT_EQ(form->Caption(), "Dab'n'Hue");
+  EXPECT_EQ(form->lblRGB->Caption(), "RGB(208, 15, 53)");
+  EXPECT_EQ(form->lblhex->Caption(), "#D00F35");
+  EXPECT_EQ(form->lbl32bit->Caption(), "3477456");
+  EXPECT_EQ(form->lblPov->Caption(), "rgb <0.81569, 0.05882, 0.20784>");
+  EXPECT_EQ(form->txtR->Text(), "208");
+  EXPECT_EQ(form->TxtG->Text(), "15");
+  EXPECT_EQ(form->txtB->Text(), "53");
+  EXPECT_EQ(form->txtHEX->Text(), "");
+  EXPECT_EQ(form->scrRed->Position(), 208);
+  EXPECT_EQ(form->scrGreen->Position(), 15);
+  EXPECT_EQ(form->scrBlue->Position(), 53);
+  EXPECT_EQ(GetScrollPos(form->scrRed->Handle(), SB_CTL), 208);
+  EXPECT_FALSE(form->Label4->Visible());
+  EXPECT_FALSE(form->PickerMode);
+
+  struct {
+    ui::Control* swatch;
+    TColor color;
+  } swatches[] = {{form->PanColView, RGB(208, 15, 53)},
+                  {form->panRed, RGB(208, 0, 0)},
+                  {form->PanGreen, RGB(0, 15, 0)},
+                  {form->PanBlue, RGB(0, 0, 53)}};
+  for (const auto& s : swatches) {
+    SCOPED_TRACE(s.swatch->Name);
+    EXPECT_EQ(s.swatch->Color(), s.color);
+    POINT c{s.swatch->Width() / 2, s.swatch->Height() / 2};
+    EXPECT_EQ(PixelAt(SurfaceOf(*s.swatch), c.x, c.y), s.color);
+  }
+}
+
+TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  const int dpi = form->Dpi();
+  EXPECT_EQ(client.right, MulDiv(187, dpi, 120));
+  EXPECT_EQ(client.bottom, MulDiv(492, dpi, 120));
+  EXPECT_EQ(form->scrRed->Width(), MulDiv(141, dpi, 120));
+  EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+}
+
+TEST_F(MainWindowTest, SyncScrollBarsLeavesTheRecordAsItWas) {
+  const TColor colors[] = {RGB(1, 2, 3), RGB(255, 0, 128), RGB(0, 0, 0), 25182240u};
+  for (TColor c : colors) {
+    form->WorkColor.Color = c;
+    form->Farbe->SetColor(0, form->WorkColor);
+    const TFarbe before = *form->Farbe;
+    form->SetControls();
+    form->SyncScrollBars();
+    EXPECT_EQ(form->Farbe->Color, before.Color);
+    EXPECT_EQ(form->Farbe->RGBText, before.RGBText);
+    EXPECT_FALSE(form->Updating);
+    EXPECT_EQ(form->scrRed->Position(), before.RedByte);
+    EXPECT_EQ(form->scrGreen->Position(), before.GreenByte);
+    EXPECT_EQ(form->scrBlue->Position(), before.BlueByte);
+  }
+}
+
+TEST_F(MainWindowTest, BannerInPickerModeShowsTheInverseColor) {
+  struct {
+    TColor color;
+    TColor banner;
+  } cases[] = {{RGB(208, 15, 53), RGB(47, 240, 202)},
+               {RGB(128, 128, 128), RGB(255, 255, 255)},
+               {RGB(127, 127, 127), RGB(128, 128, 128)},
+               {RGB(0, 0, 0), RGB(255, 255, 255)}};
+  form->PickerMode = true;
+  for (const auto& c : cases) {
+    Apply(c.color);
+    EXPECT_TRUE(form->Label4->Visible());
+    EXPECT_EQ(form->Label4->Font().color, c.banner) << std::hex << c.color;
+  }
+  form->PickerMode = false;
+  form->SetControls();
+  EXPECT_FALSE(form->Label4->Visible());
+}
+
+TEST_F(MainWindowTest, SetControlsKeepsWhatWasTypedInTheHexField) {
+  SetWindowTextW(form->txtHEX->Handle(), L"abc");
+  Apply(RGB(10, 20, 30));
+  EXPECT_EQ(form->txtHEX->Text(), "abc");
+  EXPECT_EQ(form->txtR->Text(), "10");
+}
+
+}  // namespace
+}  // namespace gui
