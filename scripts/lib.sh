@@ -31,6 +31,10 @@ ensure_wineprefix() {
     wineserver -w
     touch "$WINEPREFIX/.dabnhue-ready"
   fi
+  # Wine's own fonts (MS Sans Serif, Tahoma...) are found only in the prefix.
+  if [ -d /usr/share/wine/fonts ]; then
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   # Layouts are designed at 120 dpi: there, layout units are pixels.
   wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "${DABNHUE_DPI:-120}"
   # Hiding a window waits ~2 s for a window manager that is not there; the

@@ -1,0 +1,245 @@
+// The link label in a real window: hover, leave, the click flash, the
+// disabled state, the accelerator rules and the file name check.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "GuiTest.h"
+#include "LabelButton/LabelButton.h"
+#include "ui/Form.h"
+#include "ui/MaskEdit.h"
+
+namespace gui {
+namespace {
+
+const char kLayout[] = R"(Form LabelForm
+  ClientBounds = 20, 20, 300, 160
+  Color = clBtnFace
+  LabelButton lblA
+    Bounds = 10, 10, 200, 20
+    Caption = "&Copy"
+    Font = "MS Sans Serif", 13, #FF0000
+    OnClick = Clicked
+  LabelButton lblB
+    Bounds = 10, 40, 200, 20
+    Caption = "Also &Copy"
+    OnClick = Clicked
+  LabelButton lblAmp
+    Bounds = 10, 70, 200, 20
+    Caption = "Salt && Pepper"
+    OnClick = Clicked
+  MaskEdit edit
+    Bounds = 10, 100, 60, 24
+    EditMask = "999;0; "
+)";
+
+class LabelForm : public ui::Form {
+ public:
+  LabelForm() : ui::Form("LabelForm") {
+    ui::Form::RegisterClass<TLabelButton>("LabelButton");
+    Field("lblA", lblA);
+    Field("lblB", lblB);
+    Field("lblAmp", lblAmp);
+    Field("edit", edit);
+    Handler("Clicked", &LabelForm::Clicked);
+    CreateFromText(kLayout);
+  }
+  void Clicked(ui::Component& sender) {
+    clicks.push_back(sender.Name);
+    if (onClick) onClick();
+  }
+  TLabelButton *lblA, *lblB, *lblAmp;
+  ui::MaskEdit* edit;
+  std::vector<std::string> clicks;
+  std::function<void()> onClick;
+};
+
+class LabelButtonTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    form = std::make_unique<LabelForm>();
+    form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    form->Destroy();
+    form.reset();
+    GuiTest::TearDown();
+  }
+  // How many pixels of exactly this color the label shows on screen.
+  int PixelsOf(const TLabelButton& label, TColor color) {
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return CountOnScreen(form->Handle(), label.BoundsRect(), color);
+  }
+  static int CountOnScreen(HWND hwnd, RECT r, TColor color) {
+    ui::WindowDc dc(hwnd);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if ((GetPixel(dc.get(), x, y) & 0xFFFFFF) == color) ++n;
+    return n;
+  }
+  void Hover(const TLabelButton& label) {
+    POINT c = CenterOf(label);
+    MouseMoveTo(form->Handle(), c.x, c.y);
+  }
+  void Leave() {
+    MouseMoveTo(form->Handle(), 280, 150);  // empty part of the form
+  }
+  std::unique_ptr<LabelForm> form;
+};
+
+TEST_F(LabelButtonTest, CreatedAndLoadedWithTheStandardLook) {
+  // The layout asked for a red font: loading gives the standard color.
+  EXPECT_EQ(form->lblA->Look().FontColor, clBlack);
+  EXPECT_EQ(form->lblA->Font().color, clBlack);
+  EXPECT_EQ(form->lblA->StandardFontColor(), clBlack);
+  EXPECT_EQ(form->lblA->HighLightColor(), clBlue);
+  EXPECT_TRUE(form->lblA->Transparent);
+  EXPECT_TRUE(form->lblA->WordWrap);
+  EXPECT_GT(PixelsOf(*form->lblA, clBlack), 0);
+  EXPECT_EQ(PixelsOf(*form->lblA, RGB(255, 0, 0)), 0);
+}
+
+TEST_F(LabelButtonTest, HoverUnderlinesInBlueAndLeaveRestores) {
+  Hover(*form->lblA);
+  EXPECT_TRUE(form->lblA->Font().underline);
+  EXPECT_EQ(form->lblA->Font().color, clBlue);
+  EXPECT_GT(PixelsOf(*form->lblA, clBlue), 0);
+  EXPECT_EQ(PixelsOf(*form->lblA, clBlack), 0);
+  Leave();
+  EXPECT_FALSE(form->lblA->Font().underline);
+  EXPECT_EQ(PixelsOf(*form->lblA, clBlue), 0);
+  EXPECT_GT(PixelsOf(*form->lblA, clBlack), 0);
+}
+
+TEST_F(LabelButtonTest, ClickRunsTheEventThenFlashesYellowFor80ms) {
+  Hover(*form->lblA);
+  std::atomic<bool> done{false};
+  std::atomic<int> yellowSeen{0};
+  std::thread sampler;
+  bool flashAfterEvent = true;
+  form->onClick = [&] {
+    // The event runs before the flash: nothing is yellow yet.
+    flashAfterEvent = form->lblA->Font().color != clYellow;
+    sampler = std::thread([&] {
+      while (!done) {
+        int n = CountOnScreen(form->Handle(), form->lblA->BoundsRect(), clYellow);
+        if (n > yellowSeen) yellowSeen = n;
+      }
+    });
+  };
+  const DWORD start = GetTickCount();
+  POINT c = CenterOf(*form->lblA);
+  ClickAt(form->Handle(), c.x, c.y);
+  const DWORD took = GetTickCount() - start;
+  done = true;
+  sampler.join();
+  EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});
+  EXPECT_TRUE(flashAfterEvent);
+  EXPECT_GT(yellowSeen, 0) << "no yellow text during the flash";
+  EXPECT_GE(took, 75u);
+  // After the flash: highlight color, underline from the hover kept.
+  EXPECT_EQ(form->lblA->Font().color, clBlue);
+  EXPECT_TRUE(form->lblA->Font().underline);
+  Leave();
+  EXPECT_EQ(form->lblA->Font().color, clBlack);
+  EXPECT_FALSE(form->lblA->Font().underline);
+}
+
+TEST_F(LabelButtonTest, KlickMichAwayFromThePointerLeavesHighlightWithoutUnderline) {
+  form->lblA->KlickMich();
+  EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});
+  EXPECT_EQ(form->lblA->Font().color, clBlue);
+  EXPECT_FALSE(form->lblA->Font().underline);
+}
+
+TEST_F(LabelButtonTest, DisabledLabelIgnoresThePointer) {
+  form->lblA->SetEnabled(false);
+  Hover(*form->lblA);
+  EXPECT_EQ(form->lblA->Font().color, clBlack);
+  EXPECT_FALSE(form->lblA->Font().underline);
+  Leave();
+  // Disabled while hovered: keeps the hover look until an enabled leave.
+  form->lblA->SetEnabled(true);
+  Hover(*form->lblA);
+  form->lblA->SetEnabled(false);
+  Leave();
+  EXPECT_EQ(form->lblA->Font().color, clBlue);
+  EXPECT_TRUE(form->lblA->Font().underline);
+  form->lblA->SetEnabled(true);
+  Hover(*form->lblA);
+  Leave();
+  EXPECT_EQ(form->lblA->Font().color, clBlack);
+}
+
+TEST_F(LabelButtonTest, ColorWritesWhileHovered) {
+  Hover(*form->lblA);
+  form->lblA->SetHighLightColor(RGB(0, 128, 0));
+  EXPECT_EQ(form->lblA->Font().color, clBlue);  // not until the next hover or click
+  form->lblA->SetStandardFontColor(RGB(128, 0, 128));
+  EXPECT_EQ(form->lblA->Font().color, RGB(128, 0, 128));  // at once
+  EXPECT_GT(PixelsOf(*form->lblA, RGB(128, 0, 128)), 0);
+}
+
+TEST_F(LabelButtonTest, AcceleratorCharacters) {
+  struct {
+    wchar_t ch;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {L'C', {"lblA", "lblB"}},  // both match, in the order the form offers it
+      {L'c', {}},                // case differs
+      {L'x', {}},                // no caption has it
+      {L'&', {"lblAmp"}},        // a doubled ampersand reacts to "&"
+  };
+  for (const auto& c : cases) {
+    form->clicks.clear();
+    AltKey(form->Handle(), c.ch);
+    EXPECT_EQ(form->clicks, c.clicks) << "Alt+" << static_cast<char>(c.ch);
+  }
+}
+
+TEST_F(LabelButtonTest, AcceleratorClicksDisabledLabelsAndMovesFocusToItsControl) {
+  form->lblA->SetEnabled(false);
+  form->clicks.clear();
+  AltKey(form->Handle(), L'C');
+  EXPECT_EQ(form->clicks, (std::vector<std::string>{"lblA", "lblB"}));
+  // With a focus control the first label moves the focus and ends the offer.
+  form->lblA->SetEnabled(true);
+  form->lblA->FocusControl = form->edit;
+  form->clicks.clear();
+  AltKey(form->Handle(), L'C');
+  EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});
+  EXPECT_EQ(GetFocus(), form->edit->Handle());
+}
+
+TEST_F(LabelButtonTest, FilenameAcceptsEmptyOrExistingFilesOnly) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "dabnhue-label-test";
+  fs::create_directories(dir);
+  std::string longName = (dir / (std::string(90, 'n') + ".txt")).string();
+  std::ofstream(longName) << "x";
+  TLabelButton& l = *form->lblA;
+
+  l.SetFilename(longName);
+  EXPECT_EQ(l.Filename(), longName.substr(0, 80));
+  EXPECT_TRUE(Fakes().messages.empty());
+
+  l.SetFilename(dir.string());  // a folder is no file
+  EXPECT_EQ(Fakes().messages, std::vector<std::string>{"Datei existiert nicht"});
+  EXPECT_EQ(l.Filename(), longName.substr(0, 80));
+
+  l.SetFilename((dir / "missing.txt").string());
+  EXPECT_EQ(Fakes().messages.size(), 2u);
+
+  l.SetFilename("");
+  EXPECT_EQ(l.Filename(), "");
+  l.SetInfo(std::string(300, 'i'));
+  EXPECT_EQ(l.Info(), std::string(255, 'i'));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gui
