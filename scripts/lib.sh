@@ -63,6 +63,17 @@ start_xvfb() {
 start_wineserver() {
   setsid wineserver -p >/dev/null 2>&1 < /dev/null &
   started_pids+=($!)
+  # Wait for its socket, or the first wine process starts a server of its own.
+  local name i s
+  name=server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for i in $(seq 1 100); do
+    for s in "${TMPDIR:-/tmp}"/wine-*/"$name"/socket "${TMPDIR:-/tmp}"/.wine-"$(id -u)"/"$name"/socket; do
+      [ -S "$s" ] && return 0
+    done
+    sleep 0.05
+  done
+  echo "wineserver did not start for $WINEPREFIX" >&2
+  return 1
 }
 
 configure_and_build() {  # preset

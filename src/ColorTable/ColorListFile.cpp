@@ -15,12 +15,19 @@ constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kEndOfFile = 26;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Hex digit values by character code, -1 for everything else.
+struct HexDigits {
+  int8_t value[256];
+  constexpr HexDigits() : value() {
+    for (int c = 0; c < 256; ++c) value[c] = -1;
+    for (int c = '0'; c <= '9'; ++c) value[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) value[c] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) value[c] = static_cast<int8_t>(c - 'a' + 10);
+  }
+};
+constexpr HexDigits kHexDigits;
+
+int HexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
 
 // The pair at characters from..from+1 of the line, shorter or empty where the
 // line is. Plain hex digits are decoded here; everything else goes to
@@ -51,7 +58,8 @@ void ParseLines(std::string_view bytes, size_t end, IColorList& list, std::strin
   size_t pos = 0;
   while (pos < end) {
     const void* cr = std::memchr(bytes.data() + pos, kCR, end - pos);
-    const size_t lineEnd = cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes.data()) : end;
+    const size_t lineEnd =
+        cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes.data()) : end;
     size_t next = lineEnd < end ? lineEnd + 1 : end;
     if (next < end && bytes[next] == kLF) ++next;
     try {
@@ -98,8 +106,8 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
   size_t end = EndOfText(file.bytes);
   const bool readFailed = !file.complete && end == file.bytes.size();
   if (readFailed) {
-    // The line being read when the error came is lost; the ones before it
-    // stand, as does the LF behind the last complete line's CR.
+    // Only complete lines count, up to the last CR and the LF behind it; the
+    // line being read when the error came is not loaded but kept in the tail.
     const size_t lastCR = file.bytes.rfind(kCR);
     end = lastCR == std::string::npos ? 0 : lastCR + 1;
     if (end < file.bytes.size() && file.bytes[end] == kLF) ++end;
@@ -144,8 +152,7 @@ std::string ReadUnloadedTail(const std::filesystem::path& path) {
   return std::move(file.bytes);
 }
 
-void SaveColorList(const std::filesystem::path& path, const IColorList& list,
-                   ColorFileTail* tail) {
+void SaveColorList(const std::filesystem::path& path, const IColorList& list, ColorFileTail* tail) {
   if (tail && !tail->known) {
     tail->bytes = ReadUnloadedTail(path);
     tail->known = true;

@@ -1,12 +1,16 @@
 // Program start: the main window first, then the hidden secondary windows,
 // then the message loop. The application destroys them in reverse order.
+#include "ColorTable/ColorTableForm.h"
 #include "Main/MainForm.h"
+#include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::Application app;
   try {
     app.CreateForm(Form1);
+    app.CreateForm(frmDT);
+    app.CreateForm(frmColTable);  // reads both color list files
   } catch (const std::exception& e) {
     ui::Application::HandleException(e);
     return 1;

@@ -1,13 +1,106 @@
 // The main window's commands: the ways to set the color by hand, the copies
 // to the clipboard and the format menus.
-#include "Main/MainForm.h"
+#include <iterator>
 
-void TForm1::ColAdj(ui::Component&) {}
-void TForm1::Shape1MouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) {}
-void TForm1::RGBTextKeyDown(ui::Component&, uint16_t&, ui::ShiftState) {}
-void TForm1::txtHEXKeyDown(ui::Component&, uint16_t&, ui::ShiftState) {}
-void TForm1::txtHEXExit(ui::Component&) {}
-void TForm1::CopyToClipboard(ui::Component&) {}
-void TForm1::btnWinColClick(ui::Component&) {}
-void TForm1::SetHexFormatString(ui::Component&) {}
-void TForm1::SetPOVFormatString(ui::Component&) {}
+#include "Main/MainForm.h"
+#include "ui/Clipboard.h"
+#include "ui/Dialogs.h"
+#include "ui/TextFormat.h"
+
+namespace {
+
+constexpr uint16_t kEnter = 13;
+
+const char kSixCharacters[] = "Der Wert mu\xC3\x9F aus 6 Zeichen bestehen";
+const char kHexLetters[] =
+    "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
+
+// The gray of each mark, by its Tag.
+constexpr int32_t kGrays[] = {0, 64, 128, 192, 255};
+
+// Unchecks every item and checks the one at position tag.
+void CheckOnly(ui::PopupMenu& menu, int tag) {
+  for (size_t i = 0; i < menu.Items.size(); ++i)
+    menu.Items[i]->Checked = static_cast<int>(i) == tag;
+}
+
+}  // namespace
+
+void TForm1::ColAdj(ui::Component&) {
+  if (Updating) return;  // SyncScrollBars is moving the bars
+  // The bars already stand where the color puts them.
+  ApplyColor(RGB(scrRed->Position(), scrGreen->Position(), scrBlue->Position()), false);
+}
+
+void TForm1::Shape1MouseDown(ui::Component& sender, ui::MouseButton, ui::ShiftState, int, int) {
+  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kGrays))) return;
+  const int32_t g = kGrays[sender.Tag];
+  ApplyColor(RGB(g, g, g));
+}
+
+void TForm1::RGBTextKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
+  if (key != kEnter) return;
+  // Blue first: when several fields are wrong, the error names the blue one.
+  const int32_t blue = ui::StrToInt(txtB->Text());
+  const int32_t green = ui::StrToInt(TxtG->Text());
+  const int32_t red = ui::StrToInt(txtR->Text());
+  ApplyColor(RGB(red, green, blue));
+}
+
+void TForm1::txtHEXKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
+  if (key != kEnter) return;
+  const std::string text = ui::UpperCase(txtHEX->Text());
+  if (text.size() < 6) {
+    ui::CurrentDialogs().ShowMessage(kSixCharacters);
+    return;
+  }
+  int32_t parts[3];
+  for (size_t i = 0; i < 3; ++i) {
+    parts[i] = HexPairValue(text.substr(2 * i, 2));
+    if (parts[i] == -1) {
+      ui::CurrentDialogs().ShowMessage(kHexLetters);
+      txtHEX->SetText("");
+      return;
+    }
+  }
+  ApplyColor(RGB(parts[0], parts[1], parts[2]));
+}
+
+void TForm1::txtHEXExit(ui::Component&) { txtHEX->SetText(""); }
+
+void TForm1::CopyToClipboard(ui::Component& sender) {
+  std::string text;
+  switch (sender.Tag) {
+    case 0: text = lblRGB->Caption(); break;
+    case 1: text = lblhex->Caption(); break;
+    case 2: text = lblPov->Caption(); break;
+    case 3: text = ui::IntToStr(Farbe->RedByte); break;
+    case 4: text = ui::IntToStr(Farbe->GreenByte); break;
+    case 5: text = ui::IntToStr(Farbe->BlueByte); break;
+    case 6: text = lbl32bit->Caption(); break;
+    default: return;
+  }
+  ui::SetClipboardText(Handle(), text);
+}
+
+void TForm1::btnWinColClick(ui::Component&) {
+  dlgColor->Color = Farbe->Color;
+  if (dlgColor->Execute(Handle())) ApplyColor(dlgColor->Color);
+}
+
+void TForm1::SetHexFormatString(ui::Component& sender) {
+  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kHexFormats))) return;
+  CheckOnly(*popHex, sender.Tag);
+  Farbe->HexFormat = kHexFormats[sender.Tag];
+  // The same color again, so that every text is rebuilt in the new format.
+  Farbe->SetColor(0, Farbe->Parts());
+  SetControls();
+}
+
+void TForm1::SetPOVFormatString(ui::Component& sender) {
+  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kPovFormats))) return;
+  CheckOnly(*PopPov, sender.Tag);
+  Farbe->PovFormat = kPovFormats[sender.Tag];
+  Farbe->SetColor(0, Farbe->Parts());
+  SetControls();
+}

@@ -1,4 +1,26 @@
 // Starting the screen picker from the main window.
 #include "Main/MainForm.h"
+#include "ScreenPicker/ScreenGrab.h"
+#include "ScreenPicker/ScreenPicker.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
 
-void TForm1::Button1Click(ui::Component&) {}
+void TForm1::Button1Click(ui::Component&) {
+  PickerMode = true;
+  if (frmDT && IsWindowVisible(frmDT->Handle())) {
+    ui::CurrentDialogs().ShowMessage("You are already in this mode!");
+    return;
+  }
+  // The picker window is still hidden, so the screenshot never shows it.
+  try {
+    picker::CaptureScreen(*Image1);
+  } catch (const std::exception& e) {
+    // The picker comes up with whatever the capture holds; the banner is
+    // left as it was.
+    if (frmDT) frmDT->Show();
+    ui::Application::HandleException(e);
+    return;
+  }
+  if (frmDT) frmDT->Show();
+  SetControls();
+}

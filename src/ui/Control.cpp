@@ -98,9 +98,11 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     std::string a = ctx.Word(p);
     if (a == "top") align_ = Align::Top;
     else if (a == "bottom") align_ = Align::Bottom;
+    else if (a == "left") align_ = Align::Left;
+    else if (a == "right") align_ = Align::Right;
     else if (a == "client") align_ = Align::Client;
     else if (a == "none") align_ = Align::None;
-    else ctx.Fail(p, "Align is top, bottom, client or none");
+    else ctx.Fail(p, "Align is top, bottom, left, right, client or none");
   } else if (p.name == "Visible") {
     visible_ = ctx.Bool(p);
   } else if (p.name == "Enabled") {
@@ -240,6 +242,18 @@ void WinControl::Realign() {
         int h = r.bottom - r.top;
         r = {area.left, area.bottom - h, area.right, area.bottom};
         area.bottom -= h;
+        break;
+      }
+      case Align::Left: {
+        int w = r.right - r.left;
+        r = {area.left, area.top, area.left + w, area.bottom};
+        area.left += w;
+        break;
+      }
+      case Align::Right: {
+        int w = r.right - r.left;
+        r = {area.right - w, area.top, area.right, area.bottom};
+        area.right -= w;
         break;
       }
       default:

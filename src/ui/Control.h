@@ -21,7 +21,7 @@ class LoadContext;
 class PopupMenu;
 class WinControl;
 
-enum class Align { None, Top, Bottom, Client };
+enum class Align { None, Top, Bottom, Left, Right, Client };
 
 struct FontSpec {
   std::string name = "MS Sans Serif";

@@ -17,7 +17,11 @@ enum class BorderStyle { Single, None, Sizeable };
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
 
-using HandlerRef = std::variant<NotifyEvent, MouseEvent, MouseMoveEvent, KeyEvent>;
+// An owner-drawn item to paint: its index, its rectangle and its od* state.
+using DrawItemEvent =
+    std::function<void(Component& sender, int index, const RECT& rect, unsigned state)>;
+
+using HandlerRef = std::variant<NotifyEvent, MouseEvent, MouseMoveEvent, KeyEvent, DrawItemEvent>;
 
 class Form : public WinControl {
  public:
@@ -105,6 +109,13 @@ class Form : public WinControl {
     T* self = static_cast<T*>(this);
     handlers_[name] =
         KeyEvent([self, fn](Component& s, uint16_t& k, ShiftState sh) { (self->*fn)(s, k, sh); });
+  }
+  template <typename T>
+  void Handler(const char* name, void (T::*fn)(Component&, int, const RECT&, unsigned)) {
+    T* self = static_cast<T*>(this);
+    handlers_[name] = DrawItemEvent([self, fn](Component& s, int i, const RECT& r, unsigned st) {
+      (self->*fn)(s, i, r, st);
+    });
   }
   // Extra handler kinds (for example a list box's draw item event).
   void AddHandler(const char* name, HandlerRef handler) { handlers_[name] = std::move(handler); }

@@ -1,10 +1,134 @@
-// The input box: a small modal window of our own.
+// The input box: a small modal window of our own, built from its layout.
+// Enter takes the text (or presses the focused button), Escape cancels.
+#include "ui/Button.h"
 #include "ui/Dialogs.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Screen.h"
 
 namespace ui {
 
-bool RunInputBox(HWND, const std::string&, const std::string&, std::string&) {
-  return false;  // TODO: being written
+namespace {
+
+constexpr int kMaxInputLength = 255;
+
+// Enter and Escape as the focused control of the box sees them. Their
+// characters, which would only beep, are swallowed.
+class DialogKeys {
+ protected:
+  // True when the message was a dialog key and has been acted on.
+  bool HandleDialogKey(Form* form, UINT msg, WPARAM wp, const std::function<void()>& enter) {
+    if (msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_ESCAPE)) {
+      swallowChar_ = true;
+      if (wp == VK_RETURN)
+        enter();
+      else if (form)
+        form->ModalResult = mrCancel;
+      return true;
+    }
+    if (msg == WM_CHAR && swallowChar_ && (wp == L'\r' || wp == 27)) {
+      swallowChar_ = false;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  bool swallowChar_ = false;
+};
+
+class InputEdit : public WinControl, private DialogKeys {
+ public:
+  std::string Text() const {
+    if (!hwnd_) return {};
+    const int n = GetWindowTextLengthW(hwnd_);
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(hwnd_, w.data(), n + 1);
+    w.resize(static_cast<size_t>(n));
+    return WideToAnsi(w);
+  }
+  void SetText(const std::string& ansi) {
+    if (hwnd_) SetWindowTextW(hwnd_, AnsiToWide(ansi).c_str());
+  }
+  void CreateHandle(HWND parentWindow) override {
+    DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL |
+                  (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+    CreateWindowOf(L"EDIT", style, WS_EX_CLIENTEDGE, parentWindow, L"");
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, kMaxInputLength, 0);
+  }
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (HandleDialogKey(form_, msg, wp, [this] {
+          if (form_) form_->ModalResult = mrOk;
+        }))
+      return 0;
+    if (msg == WM_SETFOCUS) {
+      // As in a dialog: the whole text is selected, so typing replaces it.
+      LRESULT r = WinControl::HandleMessage(msg, wp, lp);
+      SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+      return r;
+    }
+    return WinControl::HandleMessage(msg, wp, lp);
+  }
+};
+
+class InputButton : public Button, private DialogKeys {
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (HandleDialogKey(form_, msg, wp, [this] { Click(); })) return 0;
+    return Button::HandleMessage(msg, wp, lp);
+  }
+};
+
+class InputBoxForm : public Form {
+ public:
+  explicit InputBoxForm(HWND owner) : Form("INPUTBOX") {
+    RegisterClass<InputEdit>("InputBoxEdit");
+    RegisterClass<InputButton>("InputBoxButton");
+    Field("lblPrompt", lblPrompt);
+    Field("txtValue", txtValue);
+    Field("btnOK", btnOK);
+    Field("btnCancel", btnCancel);
+    Handler("btnOKClick", &InputBoxForm::btnOKClick);
+    Handler("btnCancelClick", &InputBoxForm::btnCancelClick);
+    CreateFromLayout(owner);
+  }
+
+  Label* lblPrompt = nullptr;
+  InputEdit* txtValue = nullptr;
+  Button *btnOK = nullptr, *btnCancel = nullptr;
+
+  void btnOKClick(Component&) { ModalResult = mrOk; }
+  void btnCancelClick(Component&) { ModalResult = mrCancel; }
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    // The box passes its focus on to the text, as a dialog does.
+    if (msg == WM_SETFOCUS && txtValue && txtValue->Handle()) {
+      txtValue->SetFocus();
+      return 0;
+    }
+    return Form::HandleMessage(msg, wp, lp);
+  }
+};
+
+}  // namespace
+
+bool RunInputBox(HWND owner, const std::string& caption, const std::string& prompt,
+                 std::string& text) {
+  InputBoxForm box(owner);
+  box.SetCaption(caption);
+  box.lblPrompt->SetCaption(prompt);
+  box.txtValue->SetText(text);
+  const RECT r = box.WindowRect();
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  box.SetWindowBounds((Screen::Width() - width) / 2, (Screen::Height() - height) / 2, width,
+                      height);
+  const bool ok = box.ShowModal() == mrOk;
+  if (ok) text = box.txtValue->Text();
+  box.Destroy();
+  return ok;
 }
 
 }  // namespace ui

@@ -7,7 +7,29 @@ namespace ui {
 void Label::SetCaption(const std::string& utf8) {
   if (caption_ == utf8) return;
   caption_ = utf8;
+  FitText();
   Invalidate();
+}
+
+void Label::SetBoundsPx(const RECT& r) {
+  GraphicControl::SetBoundsPx(r);
+  FitText();
+}
+
+void Label::FontChanged() { FitText(); }
+
+void Label::FitText() {
+  if (!AutoSize || align_ != Align::None) return;
+  Invalidate();  // where the text was
+  WindowDc screen(nullptr);
+  Selected font(screen.get(), FontHandle());
+  RECT calc{0, 0, WordWrap ? Width() : 0, 0};
+  UINT flags = DT_CALCRECT | (WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+  if (!ShowAccelChar) flags |= DT_NOPREFIX;
+  std::wstring text = Widen(caption_);
+  DrawTextW(screen.get(), text.c_str(), -1, &calc, flags);
+  if (!WordWrap) rect_.right = rect_.left + calc.right;
+  rect_.bottom = rect_.top + calc.bottom;
 }
 
 wchar_t Label::AccelOf(const std::wstring& caption) {
@@ -84,6 +106,8 @@ bool Label::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     ShowAccelChar = ctx.Bool(p);
   } else if (p.name == "Transparent") {
     Transparent = ctx.Bool(p);
+  } else if (p.name == "AutoSize") {
+    AutoSize = ctx.Bool(p);
   } else if (p.name == "FocusControl") {
     ctx.Reference<WinControl>(p, [this](WinControl* c) { FocusControl = c; });
   } else {

@@ -17,6 +17,9 @@ class Label : public GraphicControl {
   bool WordWrap = false;
   bool ShowAccelChar = true;
   bool Transparent = true;
+  // Width and height follow the text (only the height when word-wrapped);
+  // the left and top edges stay.
+  bool AutoSize = false;
   WinControl* FocusControl = nullptr;
 
   void Paint(HDC dc) override;
@@ -29,6 +32,11 @@ class Label : public GraphicControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  void SetBoundsPx(const RECT& r) override;
+  void FontChanged() override;
+  // Sizes the control to its text when AutoSize is on.
+  void FitText();
+
   std::string caption_;
 };
 

@@ -4,11 +4,14 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/MaskEdit.h"
+#include "ui/PageControl.h"
 #include "ui/Panel.h"
 #include "ui/PopupMenu.h"
 #include "ui/ScrollBar.h"
 #include "ui/Shape.h"
+#include "ui/Timer.h"
 
 namespace ui {
 
@@ -23,6 +26,10 @@ void RegisterStandardComponents() {
   Form::RegisterClass<PopupMenu>("PopupMenu");
   Form::RegisterClass<MenuItem>("MenuItem");
   Form::RegisterClass<ColorDialog>("ColorDialog");
+  Form::RegisterClass<Timer>("Timer");
+  Form::RegisterClass<ListBox>("ListBox");
+  Form::RegisterClass<PageControl>("PageControl");
+  Form::RegisterClass<TabSheet>("TabSheet");
 }
 
 }  // namespace ui

@@ -52,7 +52,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::set<std::string> FilesIn(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& item : fs::directory_iterator(dir)) names.insert(item.path().filename().u8string());
+  for (const auto& item : fs::directory_iterator(dir))
+    names.insert(item.path().filename().u8string());
   return names;
 }
 
@@ -95,13 +96,22 @@ class ColorListFileTest : public ::testing::Test {
   fs::path file_;
 };
 
+// Control characters shown as escapes in the failure messages.
 std::string Describe(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : bytes) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else if (c < 32 || c > 126) out += "\\x" + std::string(1, "0123456789ABCDEF"[c >> 4]) + "0123456789ABCDEF"[c & 15];
-    else out += static_cast<char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 32 || c > 126) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
   }
   return out;
 }
@@ -121,23 +131,33 @@ TEST_F(ColorListFileTest, LineCases) {
       {"FFA500,Orange, light\r\n", {{"Orange, light", 255, 165, 0}}, noError},
       {"GGA500,Odd\r\n", {{"Odd", -1, 165, 0}}, noError},
       {"1GA500,Odd\r\n", {{"Odd", -1, 165, 0}}, noError},
-      {"00\xE4" "0FF,Umlaut\r\n", {{"Umlaut", 0, -1, 255}}, noError},
+      {"00\xE4"
+       "0FF,Umlaut\r\n",
+       {{"Umlaut", 0, -1, 255}},
+       noError},
       {"FFA500,Orange\r\n#00FF00,Green\r\n0000FF,Blue\r\n",
        {{"Orange", 255, 165, 0}},
        "'#' ist kein g\xC3\xBCltiger Integerwert"},
       {"FFA5\r\n", {}, "'' ist kein g\xC3\xBCltiger Integerwert"},
       {"FFA500,A\r\n\r\n", {{"A", 255, 165, 0}}, "'' ist kein g\xC3\xBCltiger Integerwert"},
-      {"FFA500,A\r\r\n00FF00,B\r\n", {{"A", 255, 165, 0}}, "'' ist kein g\xC3\xBCltiger Integerwert"},
+      {"FFA500,A\r\r\n00FF00,B\r\n",
+       {{"A", 255, 165, 0}},
+       "'' ist kein g\xC3\xBCltiger Integerwert"},
       // A line feed alone is part of the line.
       {"FFA500,Orange\n00FF00,Green\n", {{"Orange\n00FF00,Green\n", 255, 165, 0}}, noError},
       // A carriage return alone ends it.
       {"FFA500,A\r00FF00,B", {{"A", 255, 165, 0}, {"B", 0, 255, 0}}, noError},
       {"FFA500,A\r\n00FF00,B\r\n", {{"A", 255, 165, 0}, {"B", 0, 255, 0}}, noError},
       // Character 26 ends the file wherever it stands.
-      {"FFA500,Orange\r\n00FF00,Gr\x1a" "een\r\n0000FF,Blue\r\n",
-       {{"Orange", 255, 165, 0}, {"Gr", 0, 255, 0}}, noError},
+      {"FFA500,Orange\r\n00FF00,Gr\x1a"
+       "een\r\n0000FF,Blue\r\n",
+       {{"Orange", 255, 165, 0}, {"Gr", 0, 255, 0}},
+       noError},
       {"FFA500,Orange\r\n\x1a#garbage", {{"Orange", 255, 165, 0}}, noError},
-      {"\x1a" "FFA500,Orange\r\n", {}, noError},
+      {"\x1a"
+       "FFA500,Orange\r\n",
+       {},
+       noError},
       {"", {}, noError},
   };
   for (const auto& c : cases) {
@@ -329,7 +349,9 @@ TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
 // A load that stopped at a malformed line: the entries, what was added, then
 // the file's lines from the failing one on, unchanged.
 TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
-  const std::string rest = "#00FF00,Green\r\n0000FF,Blue\r\n\x1a" "after the end";
+  const std::string rest =
+      "#00FF00,Green\r\n0000FF,Blue\r\n\x1a"
+      "after the end";
   for (const std::string& tailEnd : {std::string(), std::string("\r\n")}) {
     const std::string stored = "FFA500,Orange\r\n" + rest + tailEnd;
     SCOPED_TRACE(Describe(stored));
@@ -370,7 +392,10 @@ TEST_F(ColorListFileTest, TailWithoutLineEndStaysLoadable) {
 TEST_F(ColorListFileTest, FullLoadWritesOnlyTheEntries) {
   TColorList list;
   ColorFileTail tail;
-  ASSERT_EQ(LoadBytes("ffa500,orange\r\n\x1a" "junk", list, &tail), std::nullopt);
+  ASSERT_EQ(LoadBytes("ffa500,orange\r\n\x1a"
+                      "junk",
+                      list, &tail),
+            std::nullopt);
   EXPECT_TRUE(tail.known);
   EXPECT_EQ(tail.bytes, "");
   SaveColorList(file_, list, &tail);
@@ -464,10 +489,14 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   struct {
     const char* name;
     TColor color;
-  } known[] = {{"AliceBlue", RGB(0xF0, 0xF8, 0xFF)}, {"Orange", RGB(0xFF, 0xA5, 0x00)},
-               {"RebeccaPurple", RGB(0x66, 0x33, 0x99)}, {"SaddleBrown", RGB(0x8B, 0x45, 0x13)},
-               {"Black", RGB(0, 0, 0)}, {"White", RGB(255, 255, 255)},
-               {"YellowGreen", RGB(0x9A, 0xCD, 0x32)}, {"Crimson", RGB(0xDC, 0x14, 0x3C)}};
+  } known[] = {{"AliceBlue", RGB(0xF0, 0xF8, 0xFF)},
+               {"Orange", RGB(0xFF, 0xA5, 0x00)},
+               {"RebeccaPurple", RGB(0x66, 0x33, 0x99)},
+               {"SaddleBrown", RGB(0x8B, 0x45, 0x13)},
+               {"Black", RGB(0, 0, 0)},
+               {"White", RGB(255, 255, 255)},
+               {"YellowGreen", RGB(0x9A, 0xCD, 0x32)},
+               {"Crimson", RGB(0xDC, 0x14, 0x3C)}};
   for (const auto& k : known) {
     bool found = false;
     for (int i = 0; i < list.Count(); ++i) {

@@ -1,0 +1,19 @@
+# The download: DabnHue-<version>-win32.zip holding one ready-to-run folder.
+set(DABNHUE_PACKAGE_NAME DabnHue-${PROJECT_VERSION}-win32)
+set(DABNHUE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package/${DABNHUE_PACKAGE_NAME})
+set(DABNHUE_PACKAGE_ZIP ${CMAKE_SOURCE_DIR}/dist/${DABNHUE_PACKAGE_NAME}.zip)
+add_custom_command(
+  OUTPUT ${DABNHUE_PACKAGE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DABNHUE_PACKAGE_DIR}
+  COMMAND ${CMAKE_STRIP} $<TARGET_FILE:DabnHue> -o ${DABNHUE_PACKAGE_DIR}/DabnHue.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/HTMLcolors.txt
+          ${CMAKE_SOURCE_DIR}/resources/README.txt ${DABNHUE_PACKAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${DABNHUE_PACKAGE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
+          ${CMAKE_COMMAND} -E tar cf ${DABNHUE_PACKAGE_ZIP} --format=zip ${DABNHUE_PACKAGE_NAME}
+  DEPENDS DabnHue ${CMAKE_SOURCE_DIR}/resources/HTMLcolors.txt
+          ${CMAKE_SOURCE_DIR}/resources/README.txt
+  COMMENT "Packing ${DABNHUE_PACKAGE_NAME}.zip"
+  VERBATIM)
+add_custom_target(package_zip ALL DEPENDS ${DABNHUE_PACKAGE_ZIP})

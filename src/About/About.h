@@ -1,0 +1,53 @@
+#pragma once
+// The About window: a borderless black window with the logo, the animated
+// sweep through the RGB cube (about::AnimationStep) and the program's texts.
+// A click on the picture, Escape or Enter closes it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "About/AboutAnimation.h"
+#include "ui/Bitmap.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Timer.h"
+
+class TForm2 : public ui::Form {
+ public:
+  // owner: the window this one stays above (the main window).
+  explicit TForm2(HWND owner = nullptr);
+  ~TForm2() override;
+
+  // Layout components, in the order they are painted.
+  ui::Label *Label7, *Label8, *Label9, *Label4, *Label6, *Label5, *Label2, *Label3, *Label1,
+      *Label10;
+  ui::Panel* Panel1;
+  ui::Image* imageRGB;
+  ui::Timer* Timer1;
+
+  // Handlers.
+  void FormCreate(ui::Component& sender);
+  void FormDestroy(ui::Component& sender);
+  void Timer1Timer(ui::Component& sender);
+  void imageRGBClick(ui::Component& sender);
+  void FormKeyDown(ui::Component& sender, uint16_t& key, ui::ShiftState shift);
+
+  // The frame the steps fill, or null before creation and after destruction.
+  const ui::Bitmap* FrameBitmap() const { return frame_.get(); }
+
+ protected:
+  // The same window from another layout text (a differently sized image).
+  TForm2(HWND owner, const std::string& layoutText);
+
+ private:
+  void Bind();
+  // The frame bitmap's rows as the fill writes them.
+  about::PlaneBuffer FramePlane() const;
+
+  std::unique_ptr<ui::Bitmap> frame_;
+};
+
+// The About window while it is shown; null otherwise.
+extern TForm2* Form2;

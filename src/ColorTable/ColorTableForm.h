@@ -1,0 +1,64 @@
+#pragma once
+// The color table window: My Colors and HTML Colors on two pages, drawn as
+// swatches with names; a double-click applies an entry to the main window,
+// "> > >" adds the current color, the popup menus delete, rename and copy.
+// Created hidden at start (loading both list files), hidden when closed,
+// and at the end of the program it writes My Colors back when it changed.
+#include <filesystem>
+#include <functional>
+
+#include "ColorTable/ColorListBox.h"
+#include "ColorTable/ColorListFile.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/PageControl.h"
+#include "ui/Panel.h"
+#include "ui/PopupMenu.h"
+
+class TfrmColTable : public ui::Form {
+ public:
+  // folder holds HTMLcolors.txt and MyColors.txt; empty means the
+  // executable's directory.
+  explicit TfrmColTable(std::filesystem::path folder = {});
+  ~TfrmColTable() override;
+
+  // Layout components.
+  ui::Panel *Panel1, *Panel2, *Panel3;
+  ui::Label* Label1;
+  ui::PageControl* PageControl1;
+  ui::TabSheet *tsMine, *tsHTML;
+  TColorListBox *lstMyColors, *lstHTMLColors;
+  ui::PopupMenu *popMine, *popHTMLColors;
+  ui::MenuItem *mnuDeletemycolor, *RenameColor1, *mnuCopytoMyColors;
+
+  // Own fields.
+  bool Modified = false;  // My Colors changed since it was loaded
+  std::filesystem::path HTMLColorsFile;
+  std::filesystem::path MyColorsFile;
+
+  // The screen width in pixels that placement reads.
+  std::function<int()> ScreenWidth;
+
+  // Handlers.
+  void FormCreate(ui::Component& sender);
+  void FormShow(ui::Component& sender);
+  void FormDestroy(ui::Component& sender);
+  void ColorListDrawItem(ui::Component& sender, int index, const RECT& rect, unsigned state);
+  void ColorListDoubleClick(ui::Component& sender);
+  void Label1Click(ui::Component& sender);
+  void popMinePopup(ui::Component& sender);
+  void popHTMLColorsPopup(ui::Component& sender);
+  void mnuDeletemycolorClick(ui::Component& sender);
+  void RenameColor1Click(ui::Component& sender);
+  void mnuCopytoMyColorsClick(ui::Component& sender);
+
+ private:
+  std::filesystem::path PathOf(const char* fileName) const;
+
+  std::filesystem::path folder_;
+  // The lines of MyColors.txt that did not become entries (a load that
+  // stopped at a bad line, or never ran); written back behind the entries.
+  ColorFileTail myColorsTail_;
+};
+
+extern TfrmColTable* frmColTable;

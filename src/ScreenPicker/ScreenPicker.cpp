@@ -1,0 +1,135 @@
+#include "ScreenPicker/ScreenPicker.h"
+
+#include "Main/MainForm.h"
+#include "ScreenPicker/Magnifier.h"
+#include "ui/Bitmap.h"
+#include "ui/Handles.h"
+#include "ui/Screen.h"
+
+TfrmDT* frmDT = nullptr;
+
+void TPixelImage::SetBoundsPx(const RECT&) {
+  rect_ = {design_.left, design_.top, design_.left + design_.right, design_.top + design_.bottom};
+}
+
+#define FIELD(name) Field(#name, name)
+#define HANDLER(name) Handler(#name, &TfrmDT::name)
+
+TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
+  ui::Form::RegisterClass<TPixelImage>("PixelImage");
+  FIELD(PopupMenu1), FIELD(mnuExit1), FIELD(Image1);
+  HANDLER(FormPaint), HANDLER(FormMouseDown), HANDLER(FormDestroy), HANDLER(mnuExit1Click);
+  HANDLER(FormMouseMove), HANDLER(FormCreate);
+  // No owner and not topmost: the main window, which stays on top, remains
+  // above the frozen screen.
+  CreateFromLayout(nullptr);
+}
+
+void TfrmDT::FormCreate(ui::Component&) { SetCursor(ui::Screen::Cursor(5)); }
+
+void TfrmDT::FormPaint(ui::Component&) {
+  const ui::Bitmap* capture = Form1 ? Form1->Image1->Picture() : nullptr;
+  if (!capture) return;
+  // The whole screen 1:1; drawing is clipped to what needs repainting.
+  BitBlt(PaintCanvas(), 0, 0, ui::Screen::Width(), ui::Screen::Height(), capture->Dc(), 0, 0,
+         SRCCOPY);
+}
+
+TColor TfrmDT::ShownColor(int x, int y) const {
+  const ui::Bitmap* capture = Form1 ? Form1->Image1->Picture() : nullptr;
+  const ui::Bitmap* lens = Image1->Picture();
+  using magnifier::Layer;
+  switch (magnifier::LayerAt({x, y}, lens != nullptr, capture ? capture->Width() : 0,
+                             capture ? capture->Height() : 0)) {
+    case Layer::Magnifier:
+      return lens->Pixel(x - Image1->Left(), y - Image1->Top());
+    case Layer::Capture:
+      return capture->Pixel(x, y);
+    case Layer::Background:
+      break;
+  }
+  return ui::ToColorRef(Color());
+}
+
+void TfrmDT::FormMouseDown(ui::Component&, ui::MouseButton button, ui::ShiftState, int x, int y) {
+  // Presses on the magnifier go to the image and never arrive here.
+  if (button != ui::MouseButton::Left) return;
+  TColorParts picked;
+  picked.Color = ShownColor(x, y);
+  Form1->Farbe->SetColor(0, picked);
+  Form1->FocusForm();
+  Form1->SetControls();
+  Form1->SyncScrollBars();
+}
+
+void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
+  if (!(shift & ui::ssShift)) return;
+  using namespace magnifier;
+  // The source square as this window shows it now, the magnifier's own
+  // picture included where the square overlaps it.
+  const Rect source = SourceRect({x, y});
+  ui::Bitmap square(kSourceSize, kSourceSize);
+  for (int row = 0; row < kSourceSize; ++row) {
+    uint8_t* p = square.Row(row);
+    for (int col = 0; col < kSourceSize; ++col, p += 3) {
+      const TColor c = ShownColor(source.left + col, source.top + row);
+      p[0] = static_cast<uint8_t>(c >> 16);
+      p[1] = static_cast<uint8_t>(c >> 8);
+      p[2] = static_cast<uint8_t>(c);
+    }
+  }
+
+  ui::Bitmap& lens = Image1->PictureOfSize(kSize, kSize);
+  // Whole-factor enlargement with no smoothing: each pixel an 8 by 8 block.
+  SetStretchBltMode(lens.Dc(), COLORONCOLOR);
+  StretchBlt(lens.Dc(), 0, 0, kSize, kSize, square.Dc(), 0, 0, kSourceSize, kSourceSize, SRCCOPY);
+
+  ui::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  {
+    ui::Selected selected(lens.Dc(), pen.get());
+    for (const Line& line : kCrosshair) {
+      MoveToEx(lens.Dc(), line.from.x, line.from.y, nullptr);
+      LineTo(lens.Dc(), line.to.x, line.to.y);
+    }
+  }
+  Image1->Repaint();
+}
+
+void TfrmDT::mnuExit1Click(ui::Component&) {
+  Form1->Label4->SetVisible(false);
+  Form1->PickerMode = false;
+  Close();
+}
+
+void TfrmDT::FormDestroy(ui::Component&) {
+  // The main window is destroyed after this one, so it still exists here.
+  if (Form1) Form1->PickerMode = false;
+}
+
+LRESULT TfrmDT::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETMINMAXINFO: {
+      // Maximized means the whole primary screen, not only its work area.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      info->ptMaxPosition = {0, 0};
+      info->ptMaxSize = {ui::Screen::Width(), ui::Screen::Height()};
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // Keep a maximized picker at (0, 0, W, H) whatever moves it: Wine puts a
+      // borderless window back at its restored place right after maximizing.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_MAXIMIZE) {
+        if (!(pos->flags & SWP_NOMOVE)) pos->x = pos->y = 0;
+        if (!(pos->flags & SWP_NOSIZE)) {
+          pos->cx = ui::Screen::Width();
+          pos->cy = ui::Screen::Height();
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return Form::HandleMessage(msg, wp, lp);
+}

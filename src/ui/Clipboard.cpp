@@ -1,0 +1,73 @@
+#include "ui/Clipboard.h"
+
+#include <cstring>
+
+namespace ui {
+
+namespace {
+
+constexpr int kOpenTries = 10;
+constexpr DWORD kOpenPauseMs = 20;
+
+// Movable global memory, freed unless the clipboard took it over.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(size_t bytes) : h_(GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (!h_) throw EClipboardError("Nicht genug Speicher f\xC3\xBCr die Zwischenablage");
+  }
+  ~GlobalBlock() {
+    if (h_) GlobalFree(h_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+
+  void Fill(const void* data, size_t bytes) {
+    void* p = GlobalLock(h_);
+    if (!p) throw EClipboardError("Nicht genug Speicher f\xC3\xBCr die Zwischenablage");
+    std::memcpy(p, data, bytes);
+    GlobalUnlock(h_);
+  }
+  // Hands the block to the clipboard, which frees it from now on.
+  void PutOnClipboard(UINT format) {
+    if (!SetClipboardData(format, h_))
+      throw EClipboardError("Die Zwischenablage kann nicht beschrieben werden");
+    h_ = nullptr;
+  }
+
+ private:
+  HGLOBAL h_;
+};
+
+template <typename Char>
+void PutText(UINT format, const std::basic_string<Char>& text) {
+  const size_t bytes = (text.size() + 1) * sizeof(Char);  // with the terminating zero
+  GlobalBlock block(bytes);
+  block.Fill(text.c_str(), bytes);
+  block.PutOnClipboard(format);
+}
+
+}  // namespace
+
+Clipboard::Clipboard(HWND owner) {
+  for (int i = 0; i < kOpenTries; ++i) {
+    if (OpenClipboard(owner)) return;
+    if (i + 1 < kOpenTries) Sleep(kOpenPauseMs);
+  }
+  throw EClipboardError("Die Zwischenablage ist belegt");
+}
+
+Clipboard::~Clipboard() { CloseClipboard(); }
+
+void Clipboard::SetText(const std::string& utf8) {
+  if (!EmptyClipboard()) throw EClipboardError("Die Zwischenablage kann nicht beschrieben werden");
+  const std::wstring wide = Widen(utf8);
+  PutText(CF_UNICODETEXT, wide);
+  PutText(CF_TEXT, WideToAnsi(wide));
+}
+
+void SetClipboardText(HWND owner, const std::string& utf8) {
+  Clipboard clipboard(owner);
+  clipboard.SetText(utf8);
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+// The clipboard as plain text. It is opened for one operation and always
+// closed again; a clipboard that another program keeps open is waited for
+// only briefly.
+#include <string>
+
+#include "ui/Errors.h"
+#include "ui/Win.h"
+
+namespace ui {
+
+// The clipboard could not be opened or written.
+class EClipboardError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The clipboard, open for owner while this object lives.
+class Clipboard {
+ public:
+  // Retries for about 200 ms while another window holds the clipboard open,
+  // then raises EClipboardError.
+  explicit Clipboard(HWND owner);
+  ~Clipboard();
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
+
+  // Replaces the whole content by the text (UTF-8), as Unicode text and as
+  // text in the system code page.
+  void SetText(const std::string& utf8);
+};
+
+// Opens the clipboard for owner, puts the text on it and closes it.
+void SetClipboardText(HWND owner, const std::string& utf8);
+
+}  // namespace ui

@@ -1,0 +1,194 @@
+#include "ui/ListBox.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+// ---- ItemCanvas -----------------------------------------------------------
+
+void ItemCanvas::SetBrushColor(TColor color) {
+  brushColor_ = color;
+  brush_.reset(CreateSolidBrush(ToColorRef(color)));
+}
+
+void ItemCanvas::FillRect(const RECT& r) {
+  if (!brush_) SetBrushColor(brushColor_);
+  ::FillRect(dc_, &r, brush_.get());
+}
+
+void ItemCanvas::TextAt(int x, int y, const std::string& ansi) {
+  const std::wstring text = AnsiToWide(ansi);
+  SetBkMode(dc_, OPAQUE);
+  SetBkColor(dc_, ToColorRef(brushColor_));
+  SetTextColor(dc_, ToColorRef(fontColor_));
+  TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+// ---- ListBox --------------------------------------------------------------
+
+ListBox::ListBox() { color_ = clWindow; }
+
+ListBox::~ListBox() {
+  // The window goes first, so that no paint or notification finds an item
+  // whose object is already freed.
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+const ListBox::Item& ListBox::At(int index) const {
+  if (index < 0 || index >= Count())
+    throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+  return items_[static_cast<size_t>(index)];
+}
+
+int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
+  items_.push_back(Item{ansi, std::move(object), type});
+  if (hwnd_) SendMessageW(hwnd_, LB_ADDSTRING, 0, 0);
+  return Count() - 1;
+}
+
+void ListBox::SetItemText(int index, const std::string& ansi) {
+  At(index);
+  items_[static_cast<size_t>(index)].text = ansi;
+  if (hwnd_) {
+    RECT r = ItemRect(index);
+    InvalidateRect(hwnd_, &r, FALSE);
+  }
+}
+
+void ListBox::DeleteItem(int index) {
+  At(index);
+  if (hwnd_) SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  items_.erase(items_.begin() + index);
+}
+
+void ListBox::Clear() {
+  if (hwnd_) SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+  items_.clear();
+}
+
+void ListBox::Reserve(int more) {
+  if (more <= 0) return;
+  items_.reserve(items_.size() + static_cast<size_t>(more));
+  if (hwnd_) SendMessageW(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(more), 0);
+}
+
+bool ListBox::Selected(int index) const {
+  At(index);
+  if (!hwnd_) return false;
+  if (!ExtendedSelect) return SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) == index;
+  return SendMessageW(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+void ListBox::SetSelected(int index, bool selected) {
+  At(index);
+  if (!hwnd_) return;
+  if (ExtendedSelect) {
+    SendMessageW(hwnd_, LB_SETSEL, selected, index);
+  } else if (selected || Selected(index)) {
+    SendMessageW(hwnd_, LB_SETCURSEL, selected ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+  }
+}
+
+int ListBox::SelCount() const {
+  if (!hwnd_) return 0;
+  if (!ExtendedSelect) return SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) >= 0 ? 1 : 0;
+  return static_cast<int>(SendMessageW(hwnd_, LB_GETSELCOUNT, 0, 0));
+}
+
+int ListBox::FocusedIndex() const {
+  if (!hwnd_ || items_.empty()) return -1;
+  const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0));
+  return index >= 0 && index < Count() ? index : -1;
+}
+
+void ListBox::SetFocusedIndex(int index) {
+  At(index);
+  if (hwnd_) SendMessageW(hwnd_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+}
+
+RECT ListBox::ItemRect(int index) const {
+  RECT r{0, 0, 0, 0};
+  if (hwnd_) SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+void ListBox::CreateHandle(HWND parentWindow) {
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (ExtendedSelect ? LBS_EXTENDEDSEL : 0) |
+                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  CreateWindowOf(L"LISTBOX", style, WS_EX_CLIENTEDGE, parentWindow, L"");
+  // The measuring message came during creation, before the window was ours.
+  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(ItemHeight, 0));
+  if (!items_.empty()) {
+    SendMessageW(hwnd_, LB_INITSTORAGE, items_.size(), 0);
+    for (size_t i = 0; i < items_.size(); ++i) SendMessageW(hwnd_, LB_ADDSTRING, 0, 0);
+  }
+}
+
+void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
+  const bool selected = (dis.itemState & ODS_SELECTED) != 0;
+  {
+    SavedDc saved(dis.hDC);
+    canvas_.dc_ = dis.hDC;
+    canvas_.SetBrushColor(selected ? clHighlight : color_);
+    canvas_.fontColor_ = selected ? clHighlightText : font_.color;
+    SelectObject(dis.hDC, FontHandle());
+    const int index = static_cast<int>(dis.itemID);
+    struct Release {
+      ItemCanvas& c;
+      ~Release() {
+        c.dc_ = nullptr;
+        c.brush_.reset();
+      }
+    } release{canvas_};
+    if (index >= 0 && index < Count()) {
+      unsigned state = 0;
+      if (selected) state |= odSelected;
+      if (dis.itemState & ODS_FOCUS) state |= odFocused;
+      if (dis.itemState & ODS_DISABLED) state |= odDisabled;
+      if (OnDrawItem) {
+        OnDrawItem(*this, index, dis.rcItem, state);
+      } else {
+        canvas_.FillRect(dis.rcItem);
+        canvas_.TextAt(dis.rcItem.left + 2, dis.rcItem.top, ItemText(index));
+      }
+    } else {
+      canvas_.FillRect(dis.rcItem);  // an empty list that has the focus
+    }
+  }
+  if ((dis.itemState & ODS_FOCUS) && !(dis.itemState & ODS_NOFOCUSRECT))
+    DrawFocusRect(dis.hDC, &dis.rcItem);
+}
+
+bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_DRAWITEM:
+      DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      result = TRUE;
+      return true;
+    case WM_COMMAND:
+      if (HIWORD(wp) == LBN_DBLCLK && OnDblClick) OnDblClick(*this);
+      result = 0;
+      return true;
+    case WM_CTLCOLORLISTBOX: {
+      // The part below the last item.
+      if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
+      SetBkColor(reinterpret_cast<HDC>(wp), ToColorRef(color_));
+      result = reinterpret_cast<LRESULT>(background_.get());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool ListBox::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "ItemHeight") ItemHeight = ctx.Int(p);
+  else if (p.name == "ExtendedSelect") ExtendedSelect = ctx.Bool(p);
+  else if (p.name == "OnDrawItem") ctx.Bind(p, OnDrawItem);
+  else if (p.name == "OnDblClick") ctx.Bind(p, OnDblClick);
+  else return WinControl::LoadProperty(p, ctx);
+  return true;
+}
+
+}  // namespace ui

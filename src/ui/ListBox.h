@@ -1,0 +1,112 @@
+#pragma once
+// A list box whose items the program draws, all of one fixed height, with
+// optional extended multiple selection (click, Ctrl-click, Shift-click).
+// Each item has a text (single-byte, system code page) and may own one
+// object of any type, which goes with the item. The list box keeps both;
+// the system control only holds the rows.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ui/Form.h"
+
+namespace ui {
+
+// The surface of one item while OnDrawItem runs. The list box has set the
+// brush to the list's color (the highlight color for a selected item) and
+// the font color to the list's font color (the highlight text color).
+class ItemCanvas {
+ public:
+  HDC Handle() const { return dc_; }
+  TColor BrushColor() const { return brushColor_; }
+  void SetBrushColor(TColor color);
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor color) { fontColor_ = color; }
+  // Fills r with the brush.
+  void FillRect(const RECT& r);
+  // Text with its top-left corner at x, y, in the font color on an opaque
+  // band of the brush color.
+  void TextAt(int x, int y, const std::string& ansi);
+
+ private:
+  friend class ListBox;
+  HDC dc_ = nullptr;
+  TColor brushColor_ = clWindow;
+  TColor fontColor_ = clWindowText;
+  UniqueBrush brush_;
+};
+
+class ListBox : public WinControl {
+ public:
+  ListBox();
+  ~ListBox() override;
+
+  // Paints one item on Canvas(); without a handler the text is drawn. The
+  // focus rectangle is drawn after it, by the list box.
+  DrawItemEvent OnDrawItem;
+  NotifyEvent OnDblClick;
+  int ItemHeight = 16;  // pixels: drawing offsets are fixed pixels too
+  bool ExtendedSelect = false;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::string& ItemText(int index) const { return At(index).text; }
+  void SetItemText(int index, const std::string& ansi);
+
+  // Appends an item; its index is returned.
+  int AddItem(const std::string& ansi) { return Insert(ansi, Owned(nullptr, &NoDelete), nullptr); }
+  template <typename T>
+  int AddItem(const std::string& ansi, std::unique_ptr<T> object) {
+    return Insert(ansi, Owned(object.release(), &DeleteAs<T>), &typeid(T));
+  }
+  // The item's object when it is a T, else null.
+  template <typename T>
+  T* ObjectAs(int index) const {
+    const Item& item = At(index);
+    return item.type && *item.type == typeid(T) ? static_cast<T*>(item.object.get()) : nullptr;
+  }
+  // Removes the item and frees its object.
+  void DeleteItem(int index);
+  void Clear();
+  // Room for that many more items, before adding many.
+  void Reserve(int more);
+
+  bool Selected(int index) const;
+  void SetSelected(int index, bool selected);
+  int SelCount() const;
+  // The item with the focus rectangle (in an extended selection the one
+  // clicked last), or -1 when there are no items.
+  int FocusedIndex() const;
+  void SetFocusedIndex(int index);
+  // Client pixels of an item.
+  RECT ItemRect(int index) const;
+
+  ItemCanvas& Canvas() { return canvas_; }
+
+  void CreateHandle(HWND parentWindow) override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+ protected:
+  bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  void DrawItem(const DRAWITEMSTRUCT& dis);
+
+ private:
+  using Owned = std::unique_ptr<void, void (*)(void*)>;
+  struct Item {
+    std::string text;
+    Owned object;
+    const std::type_info* type;
+  };
+  static void NoDelete(void*) {}
+  template <typename T>
+  static void DeleteAs(void* p) {
+    delete static_cast<T*>(p);
+  }
+  const Item& At(int index) const;
+  int Insert(const std::string& ansi, Owned object, const std::type_info* type);
+
+  std::vector<Item> items_;
+  ItemCanvas canvas_;
+};
+
+}  // namespace ui

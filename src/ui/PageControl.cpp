@@ -1,0 +1,121 @@
+#include "ui/PageControl.h"
+
+#include "ui/Form.h"
+
+namespace ui {
+
+// ---- TabSheet -------------------------------------------------------------
+
+TabSheet::TabSheet() { align_ = Align::Client; }
+
+PageControl* TabSheet::Pages() const { return dynamic_cast<PageControl*>(parent_); }
+
+bool TabSheet::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "Caption") Caption = ctx.Text(p);
+  else if (p.name == "Align" || p.name == "Bounds") ctx.Fail(p, "a page always fills its page control");
+  else return WinControl::LoadProperty(p, ctx);
+  return true;
+}
+
+// ---- PageControl ----------------------------------------------------------
+
+int PageControl::PageCount() const {
+  int n = 0;
+  for (Control* c : children_)
+    if (dynamic_cast<TabSheet*>(c)) ++n;
+  return n;
+}
+
+TabSheet* PageControl::Page(int index) const {
+  for (Control* c : children_) {
+    auto* page = dynamic_cast<TabSheet*>(c);
+    if (page && index-- == 0) return page;
+  }
+  return nullptr;
+}
+
+int PageControl::ActivePageIndex() const {
+  for (int i = 0, n = PageCount(); i < n; ++i)
+    if (Page(i) == active_) return i;
+  return -1;
+}
+
+void PageControl::SetActivePage(TabSheet* page) {
+  if (!page || page->Pages() != this || page == active_) return;
+  active_ = page;
+  if (hwnd_) SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
+  ShowActive();
+}
+
+void PageControl::ShowActive() {
+  // The new page first, so the display area is never empty in between.
+  if (active_) active_->SetVisible(true);
+  for (int i = 0, n = PageCount(); i < n; ++i)
+    if (Page(i) != active_) Page(i)->SetVisible(false);
+}
+
+RECT PageControl::AlignRect() const {
+  RECT r = WinControl::AlignRect();
+  if (hwnd_) SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+void PageControl::CreateHandle(HWND parentWindow) {
+  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                (HotTrack ? TCS_HOTTRACK : 0) | (MultiLine ? TCS_MULTILINE : 0) |
+                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  CreateWindowOf(WC_TABCONTROLW, style, 0, parentWindow, L"");
+  if (TabHeight > 0)
+    SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
+  for (int i = 0, n = PageCount(); i < n; ++i) {
+    std::wstring caption = Widen(Page(i)->Caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+  if (!active_) active_ = Page(0);
+  for (int i = 0, n = PageCount(); i < n; ++i) Page(i)->SetVisible(Page(i) == active_);
+  if (active_) SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
+  // The pages are placed in the display area, which the tabs now define.
+  CreateChildHandles();
+}
+
+void PageControl::Loaded() {
+  if (!active_) active_ = Page(0);
+}
+
+bool PageControl::HandleReflected(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+  if (msg != WM_NOTIFY) return false;
+  const auto* header = reinterpret_cast<const NMHDR*>(lp);
+  if (header->code == TCN_SELCHANGE) {
+    const int index = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+    if (TabSheet* page = Page(index)) {
+      active_ = page;
+      ShowActive();
+    }
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+bool PageControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name == "TabHeight") {
+    TabHeight = ctx.Int(p);
+  } else if (p.name == "HotTrack") {
+    HotTrack = ctx.Bool(p);
+  } else if (p.name == "MultiLine") {
+    MultiLine = ctx.Bool(p);
+  } else if (p.name == "ActivePage") {
+    ctx.Reference<TabSheet>(p, [this](TabSheet* page) {
+      if (page->Pages() != this) throw LayoutError("ActivePage " + page->Name + " is not a page of " + Name);
+      active_ = page;
+    });
+  } else {
+    return WinControl::LoadProperty(p, ctx);
+  }
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,164 @@
+// One click on a notation or a component swatch puts it on the clipboard;
+// a clipboard that another window holds is waited for only briefly.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "MainFixture.h"
+#include "ui/Clipboard.h"
+
+namespace gui {
+namespace {
+
+struct ClipboardTexts {
+  std::wstring unicode;
+  std::string ansi;
+};
+
+ClipboardTexts ReadClipboard(HWND owner) {
+  ClipboardTexts t;
+  if (!OpenClipboard(owner)) {
+    ADD_FAILURE() << "cannot open the clipboard to read it";
+    return t;
+  }
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+      t.unicode = p;
+      GlobalUnlock(h);
+    }
+  }
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (auto* p = static_cast<const char*>(GlobalLock(h))) {
+      t.ansi = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return t;
+}
+
+class ClipboardTest : public MainWindowTest {
+ protected:
+  // A left click on a swatch or a notation label.
+  void ClickOn(ui::Control& c) {
+    if (auto* w = dynamic_cast<ui::WinControl*>(&c)) {
+      ClickAt(w->Handle(), c.Width() / 2, c.Height() / 2);
+    } else {
+      POINT p = CenterOf(c);
+      ClickAt(SurfaceOf(c), p.x, p.y);
+    }
+  }
+  void ExpectClipboard(const std::string& text) {
+    ClipboardTexts t = ReadClipboard(form->Handle());
+    EXPECT_EQ(ui::Narrow(t.unicode), text);
+    EXPECT_EQ(t.ansi, text);
+    EXPECT_EQ(GetOpenClipboardWindow(), nullptr) << "the clipboard was left open";
+  }
+};
+
+TEST_F(ClipboardTest, EachSourceCopiesItsText) {
+  struct Case {
+    ui::Control* source;
+    const char* text;
+  };
+  const Case startColor[] = {{form->lblRGB, "RGB(208, 15, 53)"},
+                             {form->lblhex, "#D00F35"},
+                             {form->lblPov, "rgb <0.81569, 0.05882, 0.20784>"},
+                             {form->panRed, "208"},
+                             {form->PanGreen, "15"},
+                             {form->PanBlue, "53"},
+                             {form->lbl32bit, "3477456"}};
+  for (const Case& c : startColor) {
+    SCOPED_TRACE(c.source->Name);
+    ui::SetClipboardText(form->Handle(), "before");
+    ClickOn(*c.source);
+    ExpectClipboard(c.text);
+  }
+
+  form->PasteBGCOLOR1->Click();
+  form->Pastewithpigment1->Click();
+  Apply(RGB(1, 14, 255));
+  const Case otherColor[] = {{form->lblRGB, "RGB(1, 14, 255)"},
+                             {form->lblhex, "BGCOLOR=\"#010EFF\""},
+                             {form->lblPov, "pigment {rgb <0.00392, 0.0549, 1>}"},
+                             {form->panRed, "1"},
+                             {form->PanGreen, "14"},
+                             {form->PanBlue, "255"},
+                             {form->lbl32bit, "16715265"}};
+  for (const Case& c : otherColor) {
+    SCOPED_TRACE(c.source->Name);
+    ui::SetClipboardText(form->Handle(), "before");
+    ClickOn(*c.source);
+    ExpectClipboard(c.text);
+  }
+  EXPECT_TRUE(Fakes().errors.empty());
+}
+
+TEST_F(ClipboardTest, ColorNumberWithTheUpperByteIsCopiedAsSigned) {
+  Apply(0xFF000000u | RGB(1, 2, 3));
+  ClickOn(*form->lbl32bit);
+  ExpectClipboard("-16711165");
+}
+
+// Another window of its own thread that holds the clipboard open.
+class ClipboardHolder {
+ public:
+  explicit ClipboardHolder(std::chrono::milliseconds holdFor = std::chrono::hours(1))
+      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this, holdFor] {
+      HWND w = CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr,
+                               nullptr, nullptr, nullptr);
+      holding_ = OpenClipboard(w) != FALSE;
+      SetEvent(opened_);
+      WaitForSingleObject(release_, static_cast<DWORD>(holdFor.count()));
+      if (holding_) CloseClipboard();
+      DestroyWindow(w);
+    });
+    WaitForSingleObject(opened_, 5000);
+  }
+  ~ClipboardHolder() {
+    SetEvent(release_);
+    thread_.join();
+    CloseHandle(opened_);
+    CloseHandle(release_);
+  }
+  bool Holding() const { return holding_; }
+
+ private:
+  HANDLE opened_, release_;
+  bool holding_ = false;
+  std::thread thread_;
+};
+
+TEST_F(ClipboardTest, BusyClipboardGivesAnErrorInBoundedTime) {
+  ui::SetClipboardText(form->Handle(), "before");
+  {
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Holding());
+    const auto t0 = std::chrono::steady_clock::now();
+    ClickOn(*form->lblhex);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(Fakes().errors, std::vector<std::string>{"Die Zwischenablage ist belegt."});
+    EXPECT_GE(took, std::chrono::milliseconds(150)) << "it should have retried";
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    // The window still works while the clipboard is held.
+    Apply(RGB(1, 2, 3));
+    EXPECT_EQ(form->lblhex->Caption(), "#010203");
+  }
+  ExpectClipboard("before");
+  ClickOn(*form->lblhex);
+  ExpectClipboard("#010203");
+  EXPECT_EQ(Fakes().errors.size(), 1u);
+}
+
+TEST_F(ClipboardTest, ClipboardFreedWhileRetryingIsUsed) {
+  ClipboardHolder holder(std::chrono::milliseconds(60));
+  ASSERT_TRUE(holder.Holding());
+  ClickOn(*form->PanBlue);
+  EXPECT_TRUE(Fakes().errors.empty());
+  ExpectClipboard("53");
+}
+
+}  // namespace
+}  // namespace gui
