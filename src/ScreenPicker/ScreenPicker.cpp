@@ -23,6 +23,13 @@ TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   // No owner and not topmost: the main window, which stays on top, remains
   // above the frozen screen.
   CreateFromLayout(nullptr);
+  // Cover the screen already while hidden, before each showing: without a
+  // window manager Wine never resizes the X window of a maximized window, so
+  // only a window of the screen's size shows maximized over all of it.
+  OnShow = [this](ui::Component&) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, ui::Screen::Width(), ui::Screen::Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
 }
 
 void TfrmDT::FormCreate(ui::Component&) { SetCursor(ui::Screen::Cursor(5)); }
@@ -114,19 +121,6 @@ LRESULT TfrmDT::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       info->ptMaxPosition = {0, 0};
       info->ptMaxSize = {ui::Screen::Width(), ui::Screen::Height()};
       return 0;
-    }
-    case WM_WINDOWPOSCHANGING: {
-      // Keep a maximized picker at (0, 0, W, H) whatever moves it: Wine puts a
-      // borderless window back at its restored place right after maximizing.
-      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-      if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_MAXIMIZE) {
-        if (!(pos->flags & SWP_NOMOVE)) pos->x = pos->y = 0;
-        if (!(pos->flags & SWP_NOSIZE)) {
-          pos->cx = ui::Screen::Width();
-          pos->cy = ui::Screen::Height();
-        }
-      }
-      break;
     }
     default:
       break;

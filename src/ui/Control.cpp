@@ -516,12 +516,16 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       case WM_LBUTTONUP:
       case WM_LBUTTONDBLCLK:
       case WM_RBUTTONDOWN:
-      case WM_RBUTTONUP:
       case WM_RBUTTONDBLCLK:
       case WM_MBUTTONDOWN:
       case WM_MBUTTONUP:
       case WM_MBUTTONDBLCLK:
         if (RouteMouse(msg, wp, lp)) return 0;
+        break;
+      case WM_RBUTTONUP:
+        // Also over a graphic child, the default handling still sends
+        // WM_CONTEXTMENU, which opens the child's or the window's popup menu.
+        RouteMouse(msg, wp, lp);
         break;
       case WM_CAPTURECHANGED:
         captured_ = nullptr;

@@ -34,6 +34,13 @@ ListBox::~ListBox() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
+LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
+  // Straight to the system control: the row messages need nothing of ours,
+  // and going round the subclass saves a window property look-up, which is
+  // slow under Wine, for each of them.
+  return CallWindowProcW(original_, hwnd_, msg, wp, lp);
+}
+
 const ListBox::Item& ListBox::At(int index) const {
   if (index < 0 || index >= Count())
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
@@ -42,7 +49,7 @@ const ListBox::Item& ListBox::At(int index) const {
 
 int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
   items_.push_back(Item{ansi, std::move(object), type});
-  if (hwnd_) SendMessageW(hwnd_, LB_ADDSTRING, 0, 0);
+  if (hwnd_) Send(LB_ADDSTRING, 0, 0);
   return Count() - 1;
 }
 
@@ -57,58 +64,58 @@ void ListBox::SetItemText(int index, const std::string& ansi) {
 
 void ListBox::DeleteItem(int index) {
   At(index);
-  if (hwnd_) SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (hwnd_) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
   items_.erase(items_.begin() + index);
 }
 
 void ListBox::Clear() {
-  if (hwnd_) SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+  if (hwnd_) Send(LB_RESETCONTENT, 0, 0);
   items_.clear();
 }
 
 void ListBox::Reserve(int more) {
   if (more <= 0) return;
   items_.reserve(items_.size() + static_cast<size_t>(more));
-  if (hwnd_) SendMessageW(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(more), 0);
+  if (hwnd_) Send(LB_INITSTORAGE, static_cast<WPARAM>(more), 0);
 }
 
 bool ListBox::Selected(int index) const {
   At(index);
   if (!hwnd_) return false;
-  if (!ExtendedSelect) return SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) == index;
-  return SendMessageW(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+  if (!ExtendedSelect) return Send(LB_GETCURSEL, 0, 0) == index;
+  return Send(LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
 }
 
 void ListBox::SetSelected(int index, bool selected) {
   At(index);
   if (!hwnd_) return;
   if (ExtendedSelect) {
-    SendMessageW(hwnd_, LB_SETSEL, selected, index);
+    Send(LB_SETSEL, selected, index);
   } else if (selected || Selected(index)) {
-    SendMessageW(hwnd_, LB_SETCURSEL, selected ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+    Send(LB_SETCURSEL, selected ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
   }
 }
 
 int ListBox::SelCount() const {
   if (!hwnd_) return 0;
-  if (!ExtendedSelect) return SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) >= 0 ? 1 : 0;
-  return static_cast<int>(SendMessageW(hwnd_, LB_GETSELCOUNT, 0, 0));
+  if (!ExtendedSelect) return Send(LB_GETCURSEL, 0, 0) >= 0 ? 1 : 0;
+  return static_cast<int>(Send(LB_GETSELCOUNT, 0, 0));
 }
 
 int ListBox::FocusedIndex() const {
   if (!hwnd_ || items_.empty()) return -1;
-  const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0));
+  const int index = static_cast<int>(Send(LB_GETCARETINDEX, 0, 0));
   return index >= 0 && index < Count() ? index : -1;
 }
 
 void ListBox::SetFocusedIndex(int index) {
   At(index);
-  if (hwnd_) SendMessageW(hwnd_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+  if (hwnd_) Send(LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
 }
 
 RECT ListBox::ItemRect(int index) const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  if (hwnd_) Send(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
@@ -118,10 +125,10 @@ void ListBox::CreateHandle(HWND parentWindow) {
                 (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
   CreateWindowOf(L"LISTBOX", style, WS_EX_CLIENTEDGE, parentWindow, L"");
   // The measuring message came during creation, before the window was ours.
-  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(ItemHeight, 0));
+  Send(LB_SETITEMHEIGHT, 0, MAKELPARAM(ItemHeight, 0));
   if (!items_.empty()) {
-    SendMessageW(hwnd_, LB_INITSTORAGE, items_.size(), 0);
-    for (size_t i = 0; i < items_.size(); ++i) SendMessageW(hwnd_, LB_ADDSTRING, 0, 0);
+    Send(LB_INITSTORAGE, items_.size(), 0);
+    for (size_t i = 0; i < items_.size(); ++i) Send(LB_ADDSTRING, 0, 0);
   }
 }
 
@@ -183,11 +190,16 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 bool ListBox::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "ItemHeight") ItemHeight = ctx.Int(p);
-  else if (p.name == "ExtendedSelect") ExtendedSelect = ctx.Bool(p);
-  else if (p.name == "OnDrawItem") ctx.Bind(p, OnDrawItem);
-  else if (p.name == "OnDblClick") ctx.Bind(p, OnDblClick);
-  else return WinControl::LoadProperty(p, ctx);
+  if (p.name == "ItemHeight")
+    ItemHeight = ctx.Int(p);
+  else if (p.name == "ExtendedSelect")
+    ExtendedSelect = ctx.Bool(p);
+  else if (p.name == "OnDrawItem")
+    ctx.Bind(p, OnDrawItem);
+  else if (p.name == "OnDblClick")
+    ctx.Bind(p, OnDblClick);
+  else
+    return WinControl::LoadProperty(p, ctx);
   return true;
 }
 

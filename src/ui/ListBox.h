@@ -103,6 +103,8 @@ class ListBox : public WinControl {
     delete static_cast<T*>(p);
   }
   const Item& At(int index) const;
+  // A message to the system list box itself.
+  LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
   int Insert(const std::string& ansi, Owned object, const std::type_info* type);
 
   std::vector<Item> items_;

@@ -43,7 +43,10 @@ void MaskEdit::CreateHandle(HWND parentWindow) {
 LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_KEYDOWN: {
-      swallowChar_ = false;
+      // Enter acts through the key handler only; its character would beep.
+      // Set before the handler runs: it may raise, or show a modal box whose
+      // loop delivers that character meanwhile.
+      swallowChar_ = wp == VK_RETURN;
       if (OnKeyDown) {
         uint16_t key = static_cast<uint16_t>(wp);
         OnKeyDown(*this, key, KeyboardShift());
@@ -52,8 +55,6 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
           return 0;
         }
       }
-      // Enter acts through the key handler only; its character would beep.
-      if (wp == VK_RETURN) swallowChar_ = true;
       break;
     }
     case WM_CHAR:

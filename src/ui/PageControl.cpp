@@ -11,9 +11,12 @@ TabSheet::TabSheet() { align_ = Align::Client; }
 PageControl* TabSheet::Pages() const { return dynamic_cast<PageControl*>(parent_); }
 
 bool TabSheet::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "Caption") Caption = ctx.Text(p);
-  else if (p.name == "Align" || p.name == "Bounds") ctx.Fail(p, "a page always fills its page control");
-  else return WinControl::LoadProperty(p, ctx);
+  if (p.name == "Caption")
+    Caption = ctx.Text(p);
+  else if (p.name == "Align" || p.name == "Bounds")
+    ctx.Fail(p, "a page always fills its page control");
+  else
+    return WinControl::LoadProperty(p, ctx);
   return true;
 }
 
@@ -65,8 +68,7 @@ void PageControl::CreateHandle(HWND parentWindow) {
                 (HotTrack ? TCS_HOTTRACK : 0) | (MultiLine ? TCS_MULTILINE : 0) |
                 (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
   CreateWindowOf(WC_TABCONTROLW, style, 0, parentWindow, L"");
-  if (TabHeight > 0)
-    SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
+  if (TabHeight > 0) SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
   for (int i = 0, n = PageCount(); i < n; ++i) {
     std::wstring caption = Widen(Page(i)->Caption);
     TCITEMW item{};
@@ -109,7 +111,8 @@ bool PageControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     MultiLine = ctx.Bool(p);
   } else if (p.name == "ActivePage") {
     ctx.Reference<TabSheet>(p, [this](TabSheet* page) {
-      if (page->Pages() != this) throw LayoutError("ActivePage " + page->Name + " is not a page of " + Name);
+      if (page->Pages() != this)
+        throw LayoutError("ActivePage " + page->Name + " is not a page of " + Name);
       active_ = page;
     });
   } else {

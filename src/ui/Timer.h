@@ -2,8 +2,6 @@
 // A component that raises OnTimer every Interval milliseconds while it is
 // enabled. It runs on the GUI thread: the ticks are dispatched by whatever
 // message loop is running, a modal one included.
-#include <cstdint>
-
 #include "ui/Control.h"
 
 namespace ui {

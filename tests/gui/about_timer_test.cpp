@@ -101,23 +101,22 @@ TEST_F(TimerTest, TicksWhileEnabledWithAnInterval) {
     ticks.clear();
     PumpFor(250);
     // Wine's timers are coarse: a handful of ticks in 250 ms is all we ask.
-    if (s.timer1Ticks) EXPECT_GE(CountOf(ticks, "Timer1"), 3) << s.what;
-    else EXPECT_EQ(CountOf(ticks, "Timer1"), 0) << s.what;
-    if (s.idleTicks) EXPECT_GE(CountOf(ticks, "Idle"), 3) << s.what;
-    else EXPECT_EQ(CountOf(ticks, "Idle"), 0) << s.what;
+    const int timer1 = CountOf(ticks, "Timer1"), idle = CountOf(ticks, "Idle");
+    EXPECT_TRUE(s.timer1Ticks ? timer1 >= 3 : timer1 == 0) << s.what << ": Timer1 " << timer1;
+    EXPECT_TRUE(s.idleTicks ? idle >= 3 : idle == 0) << s.what << ": Idle " << idle;
   }
   EXPECT_EQ(form->Idle->Interval(), 30u);
 }
 
 TEST_F(TimerTest, ANewIntervalCountsFromNow) {
-  // Shortening a long interval must restart the count, or nothing would
-  // tick for the rest of the old one.
+  // A running timer takes a new interval at once, longer or shorter: the
+  // count restarts, so the rest of the old interval does not matter.
   form->Timer1->SetInterval(5000);
-  PumpFor(50);
-  ticks.clear();
+  PumpFor(150);
+  EXPECT_EQ(CountOf(ticks, "Timer1"), 0) << "still ticking at the old interval";
   form->Timer1->SetInterval(20);
   PumpFor(250);
-  EXPECT_GE(CountOf(ticks, "Timer1"), 3);
+  EXPECT_GE(CountOf(ticks, "Timer1"), 3) << "waiting for the old interval";
 }
 
 TEST_F(TimerTest, HandlerErrorsGoToTheErrorBoxAndTheTimerGoesOn) {

@@ -195,10 +195,8 @@ class AboutWindowTest : public GuiTest {
     Pump();
     GuiTest::TearDown();
   }
-  void Create() {
-    form.reset(new TForm2());
-    Pump();
-  }
+  // Nothing is dispatched here, so the timer has not stepped yet.
+  void Create() { form.reset(new TForm2()); }
   // Shown without its modal loop, the animation left to the test's own calls.
   void ShowStill() {
     Create();
@@ -219,6 +217,13 @@ class AboutWindowTest : public GuiTest {
 
 TEST_F(AboutWindowTest, BorderlessBlackWindowWithTheImageInAFrame) {
   Create();
+  // Created: the timer steps every 50 ms, the frame has the image's size.
+  EXPECT_EQ(form->Timer1->Interval(), 50u);
+  EXPECT_TRUE(form->Timer1->Running());
+  ASSERT_NE(form->FrameBitmap(), nullptr);
+  EXPECT_EQ(form->FrameBitmap()->Width(), 257);
+  EXPECT_EQ(form->FrameBitmap()->Height(), 257);
+  form->Timer1->SetEnabled(false);
   form->Show();
   Pump();
   const HWND hwnd = form->Handle();
@@ -244,15 +249,8 @@ TEST_F(AboutWindowTest, BorderlessBlackWindowWithTheImageInAFrame) {
   EXPECT_EQ(form->imageRGB->Width(), 257);
   EXPECT_EQ(form->imageRGB->Height(), 257);
 
-  // Created: the frame has the image's size, the timer steps every 50 ms,
-  // and the image shows nothing yet, so the black panel shows.
-  ASSERT_NE(form->FrameBitmap(), nullptr);
-  EXPECT_EQ(form->FrameBitmap()->Width(), 257);
-  EXPECT_EQ(form->FrameBitmap()->Height(), 257);
-  EXPECT_EQ(form->Timer1->Interval(), 50u);
-  EXPECT_TRUE(form->Timer1->Running());
+  // Before the first step the image shows nothing, so the black panel shows.
   EXPECT_EQ(form->imageRGB->Picture(), nullptr);
-  form->Timer1->SetEnabled(false);
   const ScreenCopy shown = PanelOnScreen();
   EXPECT_EQ(shown.Count({0, 0, 261, 261}, clBlack), 261 * 261);
 }
@@ -268,8 +266,8 @@ TEST_F(AboutWindowTest, TextLinesTakeTheirWidthAndAreCentered) {
     EXPECT_EQ(label->Width(), extent.cx) << label->Name;
     EXPECT_EQ(label->Height(), extent.cy) << label->Name;
     const int middle = (label->BoundsRect().left + label->BoundsRect().right) / 2;
-    EXPECT_NEAR(middle, 144, 3) << label->Name << " at " << label->Left() << ", "
-                                << label->Width() << " wide";
+    EXPECT_NEAR(middle, 144, 3) << label->Name << " at " << label->Left() << ", " << label->Width()
+                                << " wide";
   }
   // The logo and the notice keep their given sizes.
   struct Fixed {
@@ -292,10 +290,10 @@ TEST_F(AboutWindowTest, TransparentLabelsInTheirColorsColoredWordsOverTheirShado
     TColor color;
   };
   const TColor gray = RGB(128, 128, 128), white = RGB(255, 255, 255);
-  for (const Ink& ink : {Ink{form->Label1, RGB(255, 0, 0)}, Ink{form->Label2, RGB(0, 128, 0)},
-                         Ink{form->Label3, RGB(0, 0, 255)}, Ink{form->Label4, white},
-                         Ink{form->Label5, white}, Ink{form->Label6, white},
-                         Ink{form->Label10, white}}) {
+  for (const Ink& ink :
+       {Ink{form->Label1, RGB(255, 0, 0)}, Ink{form->Label2, RGB(0, 128, 0)},
+        Ink{form->Label3, RGB(0, 0, 255)}, Ink{form->Label4, white}, Ink{form->Label5, white},
+        Ink{form->Label6, white}, Ink{form->Label10, white}}) {
     const RECT& r = ink.label->BoundsRect();
     EXPECT_GT(shown.Count(r, ink.color), 10) << ink.label->Name << " shows no letters";
     EXPECT_GT(shown.Count(r, clBlack), 10) << ink.label->Name << " is not transparent";
@@ -310,8 +308,8 @@ TEST_F(AboutWindowTest, TransparentLabelsInTheirColorsColoredWordsOverTheirShado
       if (shown.At(x, y) == RGB(255, 0, 0)) red.push_back({x, y});
   form->Label1->SetVisible(false);
   const ScreenCopy without(form->Handle(), 275, 431);
-  const int grayWhereRed = static_cast<int>(std::count_if(
-      red.begin(), red.end(), [&](POINT p) { return without.At(p.x, p.y) == gray; }));
+  const int grayWhereRed = static_cast<int>(
+      std::count_if(red.begin(), red.end(), [&](POINT p) { return without.At(p.x, p.y) == gray; }));
   EXPECT_GT(grayWhereRed, 10);
   EXPECT_EQ(shown.Count(client, RGB(255, 0, 0)), static_cast<int>(red.size()))
       << "red outside the logo";
@@ -336,8 +334,8 @@ TEST_F(AboutWindowTest, EachStepShowsItsPlaneInTheImage) {
           const TColor want = ExpectedPixel(phase, x, y, tick);
           const TColor got = shown.At(image.left + x, image.top + y);
           if (got != want && ++wrong <= 3)
-            ADD_FAILURE() << "phase " << phase << ", Tick " << tick << ", pixel (" << x << ", "
-                          << y << "): " << std::hex << got << " instead of " << want;
+            ADD_FAILURE() << "phase " << phase << ", Tick " << tick << ", pixel (" << x << ", " << y
+                          << "): " << std::hex << got << " instead of " << want;
         }
       }
       EXPECT_EQ(wrong, 0) << "phase " << phase << ", Tick " << tick;
@@ -347,8 +345,8 @@ TEST_F(AboutWindowTest, EachStepShowsItsPlaneInTheImage) {
         EXPECT_EQ(shown.At(image.left + i, image.top + 256), shown.At(image.left + i, image.top));
       }
       // The 2-pixel black frame around the picture.
-      const RECT frameParts[] = {{0, 0, 261, 2}, {0, 259, 261, 261}, {0, 0, 2, 261},
-                                 {259, 0, 261, 261}};
+      const RECT frameParts[] = {
+          {0, 0, 261, 2}, {0, 259, 261, 261}, {0, 0, 2, 261}, {259, 0, 261, 261}};
       for (const RECT& part : frameParts)
         EXPECT_EQ(shown.Count(part, clBlack), (part.right - part.left) * (part.bottom - part.top));
     }
@@ -391,8 +389,8 @@ TEST_F(AboutWindowTest, AnImageOfAnotherSizeGetsAFrameOfThatSize) {
   about::Phase = 3;
   form->Timer1Timer(*form->Timer1);
   const ScreenCopy shown = PanelOnScreen();
-  for (const POINT p : {POINT{0, 0}, POINT{255, 0}, POINT{256, 3}, POINT{299, 299},
-                        POINT{17, 270}, POINT{280, 256}}) {
+  for (const POINT p : {POINT{0, 0}, POINT{255, 0}, POINT{256, 3}, POINT{299, 299}, POINT{17, 270},
+                        POINT{280, 256}}) {
     EXPECT_EQ(shown.At(2 + p.x, 2 + p.y), ExpectedPixel(3, p.x, p.y, 200))
         << "pixel (" << p.x << ", " << p.y << ")";
   }
@@ -481,20 +479,15 @@ class AboutButtonTest : public MainWindowTest {
     about::Phase = 0;
     about::Tick = 0;
   }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-  }
 };
 
 TEST_F(AboutButtonTest, ShowsAModalWindowPerClickAndTheSweepGoesOn) {
   // Where an earlier showing stopped: mid phase 2 at Tick 40.
   about::Phase = 2;
   about::Tick = 40;
-  int firstDrawnTick = -1;
-  int32_t tickAtClose = 0;
   for (int showing = 0; showing < 2; ++showing) {
     const int32_t tickBefore = about::Tick;
-    firstDrawnTick = -1;
+    int firstDrawnTick = -1;
     ModalScript script(
         [&] {
           EXPECT_NE(Form2, nullptr);
@@ -509,6 +502,7 @@ TEST_F(AboutButtonTest, ShowsAModalWindowPerClickAndTheSweepGoesOn) {
             EXPECT_EQ(int(about::Phase), 0);
             EXPECT_EQ(picture->Pixel(5, 7) & 0xFFFF, RGB(5, 7, 0));
             firstDrawnTick = static_cast<int>(picture->Pixel(5, 7) >> 16);
+            EXPECT_EQ(firstDrawnTick, about::Tick - 1);
           }
           // A few steps of the real timer, then Escape.
           if (about::Tick < tickBefore + 4) return false;
@@ -517,10 +511,12 @@ TEST_F(AboutButtonTest, ShowsAModalWindowPerClickAndTheSweepGoesOn) {
         },
         [] { return Form2 ? Form2->Handle() : nullptr; });
     script.Run([&] { form->btnAbout->Click(); });
-    EXPECT_EQ(firstDrawnTick, tickBefore) << "showing " << showing;
+    // The poll comes within a step or two of the first one.
+    EXPECT_GE(firstDrawnTick, tickBefore) << "showing " << showing;
+    EXPECT_LT(firstDrawnTick, tickBefore + 5) << "showing " << showing;
     EXPECT_EQ(Form2, nullptr);
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
-    tickAtClose = about::Tick;
+    const int32_t tickAtClose = about::Tick;
     // The window and its timer are gone.
     PumpFor(150);
     EXPECT_EQ(about::Tick, tickAtClose) << "showing " << showing;

@@ -97,7 +97,7 @@ TEST_F(ClipboardTest, EachSourceCopiesItsText) {
 TEST_F(ClipboardTest, ColorNumberWithTheUpperByteIsCopiedAsSigned) {
   Apply(0xFF000000u | RGB(1, 2, 3));
   ClickOn(*form->lbl32bit);
-  ExpectClipboard("-16711165");
+  ExpectClipboard("-16580095");
 }
 
 // Another window of its own thread that holds the clipboard open.
@@ -109,7 +109,9 @@ class ClipboardHolder {
     thread_ = std::thread([this, holdFor] {
       HWND w = CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr,
                                nullptr, nullptr, nullptr);
+      DWORD t0 = GetTickCount();
       holding_ = OpenClipboard(w) != FALSE;
+      printf("holder open %d err %lu took %lu owner %p open %p\n", holding_, GetLastError(), GetTickCount() - t0, (void*)GetClipboardOwner(), (void*)GetOpenClipboardWindow());
       SetEvent(opened_);
       WaitForSingleObject(release_, static_cast<DWORD>(holdFor.count()));
       if (holding_) CloseClipboard();
@@ -155,7 +157,10 @@ TEST_F(ClipboardTest, BusyClipboardGivesAnErrorInBoundedTime) {
 TEST_F(ClipboardTest, ClipboardFreedWhileRetryingIsUsed) {
   ClipboardHolder holder(std::chrono::milliseconds(60));
   ASSERT_TRUE(holder.Holding());
+  const auto t0 = std::chrono::steady_clock::now();
   ClickOn(*form->PanBlue);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(40))
+      << "the clipboard was not held at the click";
   EXPECT_TRUE(Fakes().errors.empty());
   ExpectClipboard("53");
 }

@@ -276,6 +276,11 @@ TEST_F(MainCommandsTest, AMessageBoxDoesNotCountAsLeavingTheHexField) {
   ASSERT_NE(RealMessageBoxes::focusWhileShown, nullptr);
   EXPECT_NE(GetAncestor(RealMessageBoxes::focusWhileShown, GA_ROOT), form->Handle());
   EXPECT_EQ(form->txtHEX->Text(), "12345");
+  // The box took the Enter's character along; typing goes on in the field.
+  TypeText(form->txtHEX->Handle(), L"6");
+  PressKey(form->txtHEX->Handle(), VK_RETURN);
+  EXPECT_EQ(form->Farbe->Color, RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(form->txtHEX->Text(), "123456");
   // Leaving it for real still empties it.
   form->btnAbout->SetFocus();
   Pump();

@@ -16,7 +16,10 @@ TEST(ColorTablePlacement, SideFollowsTheRoomOnTheRight) {
     int left;
   } cases[] = {
       {"no room on the right: to the left, touching", {600, 161, 200, 517}, 214, 800, 386},
-      {"room exactly equal to left: to the right, up to the edge", {386, 161, 200, 517}, 214, 800,
+      {"room exactly equal to left: to the right, up to the edge",
+       {386, 161, 200, 517},
+       214,
+       800,
        586},
       {"plenty of room on the right", {50, 161, 200, 517}, 214, 1280, 250},
       {"widened table goes off the left edge", {100, 161, 200, 517}, 600, 800, -500},

@@ -1,0 +1,134 @@
+// Times opening the color table window: its creation (which loads
+// HTMLcolors.txt and MyColors.txt), its first showing and the paint of the
+// visible items, with 10,000 My Colors entries against an empty My Colors,
+// alternating, each the median of several runs. Prints one line per figure:
+// name, value, baseline, ratio, goal.
+//
+// Run: wine bench_colortable.exe (with WINEPREFIX and DISPLAY set as for
+// the GUI tests). Without a window manager Wine waits about 2 s whenever a
+// shown window is hidden; the registry value Managed = N for this exe (as
+// for gui_tests.exe) removes that wait, which lies outside the timed part.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ColorTable/ColorTableForm.h"
+#include "Main/MainForm.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kEntries = 10000;
+
+// No modal window may stop the run: errors are printed instead.
+class PrintingDialogs : public ui::Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override { Fail("message", text); }
+  void ShowError(const std::string& text) override { Fail("error", text); }
+  bool ExecuteColorDialog(HWND, TColor&) override { return false; }
+  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+  int failures = 0;
+
+ private:
+  void Fail(const char* what, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", what, text.c_str());
+    ++failures;
+  }
+};
+
+std::string MakeList(int lines) {
+  static const char* const kNames[] = {
+      "Orange", "Sky", "Dark Olive Green", "", "a, b, c", "Light Goldenrod Yellow", "R"};
+  const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (int i = 0; i < lines; ++i) {
+    const unsigned v = static_cast<unsigned>(i) * 2654435761u;
+    for (int k = 0; k < 6; ++k) out += digits[(v >> (4 * k)) & 15];
+    out += ',';
+    out += kNames[i % 7];
+    out += ' ';
+    out += std::to_string(i);
+    out += "\r\n";
+  }
+  return out;
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One opening of the table from the files in dir, in milliseconds.
+double OpenOnce(ui::Application& app, const fs::path& dir, int expected) {
+  const auto start = Clock::now();
+  auto* table = new TfrmColTable(dir);
+  frmColTable = table;
+  table->Show();
+  RedrawWindow(table->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  app.ProcessMessages();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (table->lstMyColors->Count() != expected)
+    std::fprintf(stderr, "loaded %d of %d entries\n", table->lstMyColors->Count(), expected);
+  table->Destroy();  // unchanged: nothing is written
+  delete table;
+  frmColTable = nullptr;
+  app.ProcessMessages();
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Line(const char* name, double value, double baseline, const char* goal) {
+  std::printf("%-24s %10.3f %10.3f %8.2f  %s\n", name, value, baseline, value / baseline, goal);
+}
+
+}  // namespace
+
+int main() {
+  ui::Application app;
+  PrintingDialogs dialogs;
+  ui::SetDialogs(&dialogs);
+  Form1 = new TForm1();
+  Form1->Show();
+  app.ProcessMessages();
+
+  const fs::path base = fs::temp_directory_path() / "dabnhue-bench-colortable";
+  const fs::path full = base / "full", empty = base / "empty";
+  fs::create_directories(full);
+  fs::create_directories(empty);
+  const std::string html = MakeList(140);
+  for (const fs::path& dir : {full, empty}) Write(dir / "HTMLcolors.txt", html);
+  Write(full / "MyColors.txt", MakeList(kEntries));
+  Write(empty / "MyColors.txt", "");
+
+  OpenOnce(app, empty, 0);  // warms up fonts, classes and the file cache
+  std::vector<double> fullTimes, emptyTimes;
+  for (int i = 0; i < kRuns; ++i) {
+    fullTimes.push_back(OpenOnce(app, full, kEntries));
+    emptyTimes.push_back(OpenOnce(app, empty, 0));
+  }
+
+  Form1->Destroy();
+  delete Form1;
+  Form1 = nullptr;
+  ui::SetDialogs(nullptr);
+  std::error_code ec;
+  fs::remove_all(base, ec);
+
+  const double f = Median(fullTimes), e = Median(emptyTimes);
+  std::printf("%-24s %10s %10s %8s  %s\n", "name", "value", "baseline", "ratio", "goal");
+  Line("open_10k_mine_ms", f, e, "informational (vs open_empty_mine_ms)");
+  return dialogs.failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+"""The real DabnHue.exe at 120 and at 96 dpi: the main window's title, client
+size, start color swatches and the link label's hover highlight, read from the
+screen."""
+
+import harness as h
+
+START = (208, 15, 53)
+BLUE = (0, 0, 255)
+
+# Layout units (pixels at 120 dpi), in client coordinates of the main window.
+CLIENT = (187, 492)
+PANEL2_TOP, PANEL3_TOP = 105, 193
+SWATCHES = [  # name, rect, color shown at start
+    ("PanColView", (1, 1, 185, 103), START),
+    ("panRed", (154, PANEL2_TOP + 18, 25, 15), (208, 0, 0)),
+    ("PanGreen", (154, PANEL2_TOP + 39, 25, 15), (0, 15, 0)),
+    ("PanBlue", (154, PANEL2_TOP + 61, 25, 15), (0, 0, 53)),
+]
+LBLHEX = (8, PANEL3_TOP + 30, 169, 16)
+
+
+def inset(rect, by):
+    return h.Rect(rect.x + by, rect.y + by, rect.w - 2 * by, rect.h - 2 * by)
+
+
+def grow(rect, by):
+    return inset(rect, -by)
+
+
+def longest_run(shot, rect, color):
+    """The longest horizontal run of `color` in rect."""
+    best = 0
+    for y in range(rect.y, rect.y + rect.h):
+        run = 0
+        for _, _, c in shot.pixels((rect.x, y, rect.w, 1)):
+            run = run + 1 if c == color else 0
+            best = max(best, run)
+    return best
+
+
+class MainWindowAt120(h.E2ETestCase):
+    DPI = 120
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = h.DabnHue(dpi=cls.DPI).__enter__()
+        try:
+            cls.window = cls.app.wait_window()
+            h.mouse_move(1200, 1000)  # far from the window: nothing hovered
+        except BaseException as e:
+            cls.app.__exit__(type(e), e, None)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            code = cls.app.close()
+        finally:
+            cls.app.cleanup()
+        if code != 0:
+            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
+
+    def px(self, rect):
+        return h.scale_rect(rect, self.DPI)
+
+    def test_client_area_is_the_layout_scaled_to_the_dpi(self):
+        expected = (h.scale(CLIENT[0], self.DPI), h.scale(CLIENT[1], self.DPI))
+        self.assertEqual(self.window.size, expected)
+        self.assertEqual(self.window.title, "Dab'n'Hue")
+
+    def test_swatches_show_the_start_color_and_its_components(self):
+        shot = self.window.capture()
+        for name, rect, color in SWATCHES:
+            with self.subTest(name):
+                # Inside the bevel every pixel is the swatch color.
+                inner = inset(self.px(rect), 2)
+                colors = shot.colors(inner)
+                self.assertEqual(colors, {color: inner.w * inner.h},
+                                 "%s at %s holds %s" % (name, inner, colors))
+
+    def test_hovered_notation_turns_blue_and_underlined_then_back(self):
+        label = self.px(LBLHEX)
+        around = grow(label, 2)  # the edges round separately from the parents'
+        self.assertEqual(self.window.capture().count(around, BLUE), 0,
+                         "blue in the #D00F35 label before the pointer is over it")
+        self.assertTrue(self.window.capture().count(label, (0, 0, 0)) > 0,
+                        "the #D00F35 label shows no black text")
+
+        # The text is right-aligned: point at its right end.
+        self.window.mouse_move(label.x + label.w - h.scale(10, self.DPI),
+                               label.y + label.h // 2)
+        shot = self.window.wait_shot(lambda s: s.count(label, BLUE) > 0, 3,
+                                     "blue text in the hovered #D00F35 label")
+        self.assertEqual(shot.count(label, (0, 0, 0)), 0, "black text left while hovered")
+        blue = [(x, y) for x, y, c in shot.pixels(label) if c == BLUE]
+        text_width = max(x for x, _ in blue) - min(x for x, _ in blue) + 1
+        self.assertGreaterEqual(longest_run(shot, label, BLUE), text_width - 2,
+                                "no underline below the hovered text")
+
+        h.mouse_move(1200, 1000)
+        self.window.wait_shot(lambda s: s.count(around, BLUE) == 0 and s.count(label, (0, 0, 0)),
+                              3, "the #D00F35 label to turn black again once the pointer left")
+
+
+class MainWindowAt96(MainWindowAt120):
+    DPI = 96
+
+
+if __name__ == "__main__":
+    h.main()

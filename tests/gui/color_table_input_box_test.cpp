@@ -1,0 +1,159 @@
+// The real input box, which the color table asks for names. Its input is
+// posted to it once it is open; a watchdog closes it should it stay open.
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "GuiTest.h"
+#include "ui/Dialogs.h"
+
+namespace gui {
+namespace {
+
+struct Controls {
+  HWND box, edit, ok, cancel;
+};
+
+std::function<void(const Controls&)> g_script;
+Controls g_seen{};
+std::wstring g_textWhenOpen;
+
+BOOL CALLBACK MatchBox(HWND w, LPARAM out) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(w, caption, 64);
+  if (IsWindowVisible(w) && std::wstring(caption) == L"Input test") {
+    *reinterpret_cast<HWND*>(out) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &MatchBox, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Runs from the box's own message loop, once the box is shown.
+void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  Controls c{};
+  c.box = FindBox();
+  if (!c.box) {
+    ADD_FAILURE() << "the input box is not open";
+    return;
+  }
+  c.edit = FindWindowExW(c.box, nullptr, L"Edit", nullptr);
+  c.ok = FindWindowExW(c.box, nullptr, L"Button", L"OK");
+  c.cancel = FindWindowExW(c.box, nullptr, L"Button", L"Cancel");
+  g_seen = c;
+  wchar_t text[512] = {};
+  GetWindowTextW(c.edit, text, 512);
+  g_textWhenOpen = text;
+  g_script(c);
+}
+
+void PostText(HWND hwnd, const std::wstring& text) {
+  for (wchar_t ch : text) PostMessageW(hwnd, WM_CHAR, ch, 1);
+}
+void PostKey(HWND hwnd, WPARAM vk) {
+  PostMessageW(hwnd, WM_KEYDOWN, vk, 1);
+  PostMessageW(hwnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+}
+void PostClick(const Controls& c, HWND button) {
+  PostMessageW(c.box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+class InputBoxTest : public GuiTest {
+ protected:
+  // Opens the real box on text, runs script in it; false on Cancel.
+  bool Run(std::string& text, std::function<void(const Controls&)> script) {
+    g_script = std::move(script);
+    g_seen = {};
+    SetTimer(nullptr, 0, 10, &RunScript);
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+      std::unique_lock<std::mutex> lock(m);
+      if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+        timedOut = true;
+        if (HWND box = FindWindowW(nullptr, L"Input test")) PostMessageW(box, WM_CLOSE, 0, 0);
+      }
+    });
+    const bool ok = ui::RunInputBox(nullptr, "Input test", "Name", text);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(timedOut) << "the input box did not close";
+    EXPECT_FALSE(IsWindow(g_seen.box)) << "the box is gone afterwards";
+    return ok;
+  }
+  bool timedOut = false;
+};
+
+TEST_F(InputBoxTest, EnterTakesTheTypedTextInPlaceOfTheSelectedOne) {
+  std::string text = "Old";
+  EXPECT_TRUE(Run(text, [](const Controls& c) {
+    PostText(c.edit, L"New name");
+    PostKey(c.edit, VK_RETURN);
+  }));
+  EXPECT_EQ(g_textWhenOpen, L"Old");
+  EXPECT_EQ(text, "New name");
+  ASSERT_NE(g_seen.ok, nullptr);
+  ASSERT_NE(g_seen.cancel, nullptr);
+}
+
+TEST_F(InputBoxTest, EscapeAndCancelAndTheCloseBoxKeepTheText) {
+  struct {
+    const char* what;
+    std::function<void(const Controls&)> close;
+  } cases[] = {
+      {"Escape in the field", [](const Controls& c) { PostKey(c.edit, VK_ESCAPE); }},
+      {"Escape on the OK button", [](const Controls& c) { PostKey(c.ok, VK_ESCAPE); }},
+      {"Cancel pressed", [](const Controls& c) { PostClick(c, c.cancel); }},
+      {"Enter on the focused Cancel button",
+       [](const Controls& c) { PostKey(c.cancel, VK_RETURN); }},
+      {"close box", [](const Controls& c) { PostMessageW(c.box, WM_CLOSE, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "Keep";
+    const auto close = c.close;
+    EXPECT_FALSE(Run(text, [close](const Controls& controls) {
+      PostText(controls.edit, L"typed");
+      close(controls);
+    }));
+    EXPECT_EQ(text, "Keep");
+  }
+}
+
+TEST_F(InputBoxTest, OkButtonTakesTheTextAndAtMost255CharactersFit) {
+  std::string text;
+  EXPECT_TRUE(Run(text, [](const Controls& c) {
+    PostText(c.edit, std::wstring(300, L'x'));
+    PostClick(c, c.ok);
+  }));
+  EXPECT_EQ(text, std::string(255, 'x'));
+}
+
+TEST_F(InputBoxTest, EmptyTextOnOk) {
+  std::string text = "something";
+  EXPECT_TRUE(Run(text, [](const Controls& c) {
+    PostKey(c.edit, VK_DELETE);  // the selected text goes
+    PostKey(c.edit, VK_RETURN);
+  }));
+  EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace gui

@@ -1,0 +1,468 @@
+// The color table window with its two lists, beside a real main window,
+// reading and writing list files in a folder of its own.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "ColorTable/ColorTableForm.h"
+#include "MainFixture.h"
+
+namespace gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kHtml =
+    "F0F8FF,AliceBlue\r\n"
+    "FAEBD7,AntiqueWhite\r\n"
+    "00FFFF,Aqua\r\n"
+    "GGA500,Odd\r\n"
+    "7FFFD4,Aquamarine\r\n";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> Names(const TColorListBox& list) {
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.push_back(list.ItemText(i));
+  return names;
+}
+
+class ColorTableTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    static int serial = 0;
+    dir = fs::temp_directory_path() / ("dabnhue-coltable-" + std::to_string(GetCurrentProcessId()) +
+                                       "-" + std::to_string(++serial));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    CloseTable();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    MainWindowTest::TearDown();
+  }
+
+  // Writes the list files (nullopt: no MyColors.txt) and creates the table.
+  void Open(const std::string& html = kHtml, const std::optional<std::string>& mine =
+                                                 std::string("FF0000,Red\r\n00FF00,Green\r\n")) {
+    WriteBytes(dir / "HTMLcolors.txt", html);
+    if (mine) WriteBytes(dir / "MyColors.txt", *mine);
+    table = new TfrmColTable(dir);
+    frmColTable = table;
+  }
+  // The end of the program for the table: its destruction writes My Colors.
+  void CloseTable() {
+    if (!table) return;
+    table->Destroy();
+    delete table;
+    table = frmColTable = nullptr;
+    Pump();
+  }
+  std::string MyColorsBytes() const { return ReadBytes(dir / "MyColors.txt"); }
+
+  void Select(TColorListBox& list, const std::vector<int>& items) {
+    for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, false);
+    for (int i : items) list.SetSelected(i, true);
+  }
+  POINT ItemCenter(const TColorListBox& list, int index) const {
+    RECT r = list.ItemRect(index);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void DoubleClick(TColorListBox& list, int index) {
+    POINT p = ItemCenter(list, index);
+    ClickAt(list.Handle(), p.x, p.y);
+    MouseDownAt(list.Handle(), p.x, p.y, WM_LBUTTONDBLCLK);
+    SendMessageW(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    Pump();
+  }
+  void ClickArrows() {
+    POINT c = CenterOf(*table->Label1);
+    ClickAt(SurfaceOf(*table->Label1), c.x, c.y);
+  }
+
+  fs::path dir;
+  TfrmColTable* table = nullptr;
+};
+
+TEST_F(ColorTableTest, CreatedHiddenWithBothListsLoaded) {
+  Open();
+  EXPECT_TRUE(Fakes().errors.empty());
+  EXPECT_FALSE(IsWindowVisible(table->Handle()));
+  EXPECT_EQ(table->Caption(), "Color Table");
+  EXPECT_FALSE(table->Modified);
+  EXPECT_EQ(table->HTMLColorsFile, dir / "HTMLcolors.txt");
+  EXPECT_EQ(table->MyColorsFile, dir / "MyColors.txt");
+  EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"Red", "Green"}));
+  EXPECT_EQ(Names(*table->lstHTMLColors),
+            (std::vector<std::string>{"AliceBlue", "AntiqueWhite", "Aqua", "Odd", "Aquamarine"}));
+  EXPECT_EQ(table->lstMyColors->Entry(1).Color, RGB(0, 255, 0));
+  EXPECT_EQ(table->lstHTMLColors->Entry(3).Red, -1);
+
+  const RECT w = table->WindowRect();
+  EXPECT_EQ(w.right - w.left, table->Scale(214));
+  EXPECT_EQ(w.bottom - w.top, table->Scale(517));
+  EXPECT_TRUE(GetWindowLongW(table->Handle(), GWL_STYLE) & WS_THICKFRAME);
+  EXPECT_EQ(table->PageControl1->ActivePage(), table->tsMine);
+  for (TColorListBox* list : {table->lstMyColors, table->lstHTMLColors}) {
+    SCOPED_TRACE(list->Name);
+    EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0), 30);
+    EXPECT_TRUE(GetWindowLongW(list->Handle(), GWL_STYLE) & LBS_EXTENDEDSEL);
+  }
+  EXPECT_EQ(table->lstMyColors->Font().height, 13);
+  EXPECT_EQ(table->lstHTMLColors->Font().height, 15);
+  EXPECT_EQ(table->lstMyColors->GetPopupMenu(), table->popMine);
+  EXPECT_EQ(table->lstHTMLColors->GetPopupMenu(), table->popHTMLColors);
+  // The "> > >" strip: 19 wide with a border of 2, the label filling it.
+  EXPECT_EQ(table->Panel2->Width(), table->Scale(19));
+  EXPECT_EQ(table->Label1->Width(), table->Scale(19) - 4);
+  EXPECT_EQ(table->Label1->Height(), table->Panel2->Height() - 4);
+}
+
+TEST_F(ColorTableTest, ShowingPlacesTheTableBesideTheMainWindow) {
+  Open();
+  struct {
+    const char* what;
+    int mainLeft, tableWidth;
+    int left;
+  } cases[] = {
+      {"no room on the right", 600, 214, 386},
+      {"room equals the main window's left", 386, 214, 586},
+      {"a widened table goes off the screen", 100, 600, -500},
+  };
+  table->ScreenWidth = [] { return 800; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->SetWindowBounds(c.mainLeft, 140, 200, 530);
+    const RECT before = table->WindowRect();
+    table->SetWindowBounds(before.left, before.top, c.tableWidth, before.bottom - before.top);
+    form->btnNamedColors->Click();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(table->Handle()));
+    const RECT r = table->WindowRect();
+    EXPECT_EQ(r.left, c.left);
+    EXPECT_EQ(r.top, 140);
+    EXPECT_EQ(r.bottom - r.top, 530);
+    EXPECT_EQ(r.right - r.left, c.tableWidth);
+    // Closing hides it; the next showing places it again.
+    SendMessageW(table->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(table->Handle()));
+  }
+  EXPECT_EQ(table->lstMyColors->Count(), 2);
+}
+
+TEST_F(ColorTableTest, ShowingAVisibleTableDoesNotMoveIt) {
+  Open();
+  table->ScreenWidth = [] { return 800; };
+  form->SetWindowBounds(600, 140, 200, 530);
+  form->btnNamedColors->Click();
+  form->SetWindowBounds(100, 200, 200, 400);
+  form->btnNamedColors->Click();
+  Pump();
+  EXPECT_EQ(table->WindowRect().left, 386);
+  EXPECT_EQ(table->WindowRect().top, 140);
+}
+
+TEST_F(ColorTableTest, ItemsAreDrawnAsSwatchAndNameOnAWhiteBand) {
+  // Names of blanks: the band behind them has no glyph pixels.
+  Open(kHtml, std::string("FF0000,      \r\n0000FF,      \r\n"));
+  table->Show();
+  TColorListBox& list = *table->lstMyColors;
+  // Not white, so the white band under an unselected name shows.
+  list.SetColor(RGB(200, 220, 180));
+  Select(list, {1});
+  Pump();
+  const TColor highlight = GetSysColor(COLOR_HIGHLIGHT);
+  struct {
+    int index;
+    TColor background, swatch, band;
+  } items[] = {{0, RGB(200, 220, 180), RGB(255, 0, 0), clWhite},
+               {1, highlight, RGB(0, 0, 255), highlight}};
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.index);
+    const RECT r = list.ItemRect(item.index);
+    ASSERT_EQ(r.bottom - r.top, 30);
+    struct {
+      int x, y;
+      TColor color;
+    } pixels[] = {
+        {r.left + 1, r.top + 15, item.background},    {r.left + 2, r.top + 2, item.swatch},
+        {r.left + 27, r.bottom - 3, item.swatch},     {r.left + 28, r.top + 15, item.background},
+        {r.left + 15, r.bottom - 2, item.background}, {r.left + 30, r.top + 5, item.background},
+        {r.left + 34, r.top + 5, item.band},          {r.left + 40, r.top + 1, item.band}};
+    for (const auto& p : pixels) {
+      EXPECT_EQ(PixelAt(list.Handle(), p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+  }
+}
+
+TEST_F(ColorTableTest, TextIsDrawnInTheFontColorOfTheState) {
+  Open(kHtml, std::string("FFFF00,WWWW\r\n00FFFF,WWWW\r\n"));
+  table->Show();
+  TColorListBox& list = *table->lstMyColors;
+  Select(list, {1});
+  Pump();
+  struct {
+    int index;
+    TColor text;
+  } items[] = {{0, GetSysColor(COLOR_WINDOWTEXT)}, {1, GetSysColor(COLOR_HIGHLIGHTTEXT)}};
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.index);
+    const RECT r = list.ItemRect(item.index);
+    PixelAt(list.Handle(), 0, 0);  // paints first
+    ui::WindowDc dc(list.Handle());
+    int found = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left + 32; x < r.left + 80; ++x)
+        if ((GetPixel(dc.get(), x, y) & 0xFFFFFF) == item.text) ++found;
+    EXPECT_GT(found, 10);
+  }
+}
+
+TEST_F(ColorTableTest, DoubleClickAppliesTheEntryToTheMainWindow) {
+  Open();
+  table->Show();
+  table->PageControl1->SetActivePage(table->tsHTML);
+  struct {
+    int index;
+    TColor color;
+    const char* hex;
+  } cases[] = {{2, RGB(0, 255, 255), "#00FFFF"}, {3, RGB(255, 165, 0), "#FFA500"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    DoubleClick(*table->lstHTMLColors, c.index);
+    EXPECT_EQ(table->lstHTMLColors->FocusedIndex(), c.index);
+    EXPECT_EQ(form->Farbe->Color, c.color);
+    EXPECT_EQ(form->lblhex->Caption(), c.hex);
+    EXPECT_EQ(form->PanColView->Color(), c.color);
+    EXPECT_EQ(form->txtR->Text(), std::to_string(c.color & 0xFF));
+    EXPECT_EQ(form->scrRed->Position(), static_cast<int>(c.color & 0xFF));
+    EXPECT_EQ(form->scrGreen->Position(), static_cast<int>((c.color >> 8) & 0xFF));
+    EXPECT_EQ(form->scrBlue->Position(), static_cast<int>((c.color >> 16) & 0xFF));
+  }
+  EXPECT_TRUE(IsWindowVisible(table->Handle()));
+  EXPECT_FALSE(table->Modified);
+}
+
+TEST_F(ColorTableTest, DoubleClickOnAnEmptyListDoesNothing) {
+  Open(kHtml, std::string());
+  table->Show();
+  Apply(RGB(1, 2, 3));
+  MouseDownAt(table->lstMyColors->Handle(), 40, 10, WM_LBUTTONDBLCLK);
+  Pump();
+  table->ColorListDoubleClick(*table->lstMyColors);
+  EXPECT_EQ(form->Farbe->Color, RGB(1, 2, 3));
+  EXPECT_TRUE(Fakes().errors.empty());
+}
+
+TEST_F(ColorTableTest, ArrowsAddTheCurrentColorUnderTheTypedName) {
+  Open();
+  table->Show();
+  table->PageControl1->SetActivePage(table->tsHTML);  // still goes to My Colors
+  Apply(RGB(1, 2, 3));
+  Fakes().inputAnswers.push_back(std::string("Mine"));
+  ClickArrows();
+  Apply(RGB(200, 100, 50));
+  Fakes().inputAnswers.push_back(std::nullopt);
+  ClickArrows();
+
+  ASSERT_EQ(Fakes().inputsAsked.size(), 2u);
+  EXPECT_EQ(Fakes().inputsAsked[0].caption, "New Color");
+  EXPECT_EQ(Fakes().inputsAsked[0].prompt, "Name");
+  EXPECT_EQ(Fakes().inputsAsked[0].initial, "");
+  EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"Red", "Green", "Mine", ""}));
+  const aColor& added = table->lstMyColors->Entry(2);
+  EXPECT_EQ(added.Color, RGB(1, 2, 3));
+  EXPECT_EQ(added.Red, 1);
+  EXPECT_EQ(added.Green, 2);
+  EXPECT_EQ(added.Blue, 3);
+  EXPECT_EQ(table->lstMyColors->Entry(3).Color, RGB(200, 100, 50));
+  EXPECT_EQ(table->lstHTMLColors->Count(), 5);
+  EXPECT_TRUE(table->Modified);
+  CloseTable();
+  EXPECT_EQ(MyColorsBytes(), "FF0000,Red\r\n00FF00,Green\r\n010203,Mine\r\nC86432,\r\n");
+}
+
+TEST_F(ColorTableTest, MenuItemsFollowTheSelection) {
+  Open(kHtml, std::string("FF0000,Red\r\n00FF00,Green\r\n0000FF,Blue\r\n"));
+  struct {
+    std::vector<int> selected;
+    bool remove, rename, copy;
+  } cases[] = {{{}, false, false, false}, {{1}, true, true, true}, {{0, 2}, true, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected.size());
+    Select(*table->lstMyColors, c.selected);
+    Select(*table->lstHTMLColors, c.selected);
+    table->popMine->OnPopup(*table->popMine);
+    table->popHTMLColors->OnPopup(*table->popHTMLColors);
+    EXPECT_EQ(table->mnuDeletemycolor->Enabled, c.remove);
+    EXPECT_EQ(table->RenameColor1->Enabled, c.rename);
+    EXPECT_EQ(table->mnuCopytoMyColors->Enabled, c.copy);
+  }
+}
+
+TEST_F(ColorTableTest, DeletingEverySelectedItemKeepsTheOthersInOrder) {
+  Open(kHtml, std::string("FF0000,A\r\n00FF00,B\r\n0000FF,C\r\n000000,D\r\n"));
+  Select(*table->lstMyColors, {0, 2});
+  table->mnuDeletemycolor->Click();
+  EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"B", "D"}));
+  EXPECT_EQ(table->lstMyColors->SelCount(), 0);
+  EXPECT_TRUE(table->Modified);
+}
+
+TEST_F(ColorTableTest, DeletingAllLeavesAZeroByteFile) {
+  Open();
+  Select(*table->lstMyColors, {0, 1});
+  table->mnuDeletemycolor->Click();
+  EXPECT_EQ(table->lstMyColors->Count(), 0);
+  CloseTable();
+  EXPECT_TRUE(fs::exists(dir / "MyColors.txt"));
+  EXPECT_EQ(fs::file_size(dir / "MyColors.txt"), 0u);
+}
+
+TEST_F(ColorTableTest, CopiesAreNewEntriesInHtmlOrder) {
+  Open();
+  Select(*table->lstHTMLColors, {4, 0, 2});
+  table->mnuCopytoMyColors->Click();
+  EXPECT_EQ(Names(*table->lstMyColors),
+            (std::vector<std::string>{"Red", "Green", "AliceBlue", "Aqua", "Aquamarine"}));
+  EXPECT_EQ(table->lstHTMLColors->SelCount(), 3);
+  EXPECT_TRUE(table->Modified);
+  EXPECT_EQ(table->lstMyColors->Entry(3), table->lstHTMLColors->Entry(2));
+  EXPECT_NE(&table->lstMyColors->Entry(3), &table->lstHTMLColors->Entry(2));
+
+  // The copies go their own way; the HTML entries stay and still apply.
+  Select(*table->lstMyColors, {3});
+  table->mnuDeletemycolor->Click();
+  table->lstMyColors->SetFocusedIndex(2);
+  Fakes().inputAnswers.push_back(std::string("Renamed"));
+  table->RenameColor1->Click();
+  EXPECT_EQ(Names(*table->lstMyColors),
+            (std::vector<std::string>{"Red", "Green", "Renamed", "Aquamarine"}));
+  EXPECT_EQ(table->lstHTMLColors->ItemText(0), "AliceBlue");
+  EXPECT_EQ(table->lstHTMLColors->Entry(0).Name, "AliceBlue");
+  table->Show();
+  table->PageControl1->SetActivePage(table->tsHTML);
+  DoubleClick(*table->lstHTMLColors, 2);
+  EXPECT_EQ(form->Farbe->Color, RGB(0, 255, 255));
+  CloseTable();
+  EXPECT_EQ(MyColorsBytes(),
+            "FF0000,Red\r\n00FF00,Green\r\nF0F8FF,Renamed\r\n7FFFD4,Aquamarine\r\n");
+}
+
+TEST_F(ColorTableTest, RenameTakesTheFocusedItemAndCancelEmptiesTheName) {
+  Open(kHtml, std::string("FF0000,Red\r\n00FF00,Green\r\n0000FF,Blue\r\n"));
+  table->Show();
+  POINT p = ItemCenter(*table->lstMyColors, 1);
+  ClickAt(table->lstMyColors->Handle(), p.x, p.y);
+  ASSERT_EQ(table->lstMyColors->SelCount(), 1);
+  ASSERT_EQ(table->lstMyColors->FocusedIndex(), 1);
+  Fakes().inputAnswers.push_back(std::nullopt);
+  table->RenameColor1->Click();
+  ASSERT_EQ(Fakes().inputsAsked.size(), 1u);
+  EXPECT_EQ(Fakes().inputsAsked[0].caption, "New Color");
+  EXPECT_EQ(Fakes().inputsAsked[0].prompt, "Name");
+  EXPECT_EQ(Fakes().inputsAsked[0].initial, "");
+  EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"Red", "", "Blue"}));
+  EXPECT_EQ(table->lstMyColors->Entry(1).Name, "");
+  EXPECT_EQ(table->lstMyColors->Entry(1).Color, RGB(0, 255, 0));
+  EXPECT_TRUE(table->Modified);
+  CloseTable();
+  EXPECT_EQ(MyColorsBytes(), "FF0000,Red\r\n00FF00,\r\n0000FF,Blue\r\n");
+}
+
+TEST_F(ColorTableTest, AnUnchangedRunLeavesMyColorsUntouched) {
+  const std::string mine = "ff0000,red\r\n00FF00;Green";  // not as the writer would write it
+  Open(kHtml, mine);
+  fs::last_write_time(dir / "MyColors.txt",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  const auto old = fs::last_write_time(dir / "MyColors.txt");  // as the file system keeps it
+  table->Show();
+  DoubleClick(*table->lstMyColors, 0);
+  Select(*table->lstMyColors, {0, 1});
+  table->popMine->OnPopup(*table->popMine);
+  SendMessageW(table->Handle(), WM_CLOSE, 0, 0);
+  CloseTable();
+  EXPECT_EQ(MyColorsBytes(), mine);
+  EXPECT_EQ(fs::last_write_time(dir / "MyColors.txt"), old);
+}
+
+TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBackBehindTheEntries) {
+  struct {
+    const char* what;
+    std::string html;
+    std::optional<std::string> mine;
+    std::vector<std::string> loaded;
+    size_t errors;
+    std::string written;
+  } cases[] = {
+      {"a full load",
+       kHtml,
+       std::string("FF0000,Red\r\n"),
+       {"Red"},
+       0,
+       "FF0000,Red\r\n010203,New\r\n"},
+      {"My Colors stops at a bad line",
+       kHtml,
+       std::string("FF0000,Red\r\n#00FF00,Bad\r\n0000FF,Blue"),
+       {"Red"},
+       1,
+       "FF0000,Red\r\n010203,New\r\n#00FF00,Bad\r\n0000FF,Blue"},
+      {"HTML fails first, My Colors never loads",
+       "F0F8FF,AliceBlue\r\nFFA5\r\n",
+       std::string("FF0000,Red\r\n0000FF,Blue\r\n"),
+       {},
+       1,
+       "010203,New\r\nFF0000,Red\r\n0000FF,Blue\r\n"},
+      {"no MyColors.txt: created empty", kHtml, std::nullopt, {}, 0, "010203,New\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fakes().errors.clear();
+    fs::remove(dir / "MyColors.txt");
+    Open(c.html, c.mine);
+    EXPECT_EQ(Fakes().errors.size(), c.errors);
+    EXPECT_EQ(Names(*table->lstMyColors), c.loaded);
+    if (!c.mine) {
+      EXPECT_EQ(MyColorsBytes(), "");
+    }
+    Apply(RGB(1, 2, 3));
+    Fakes().inputAnswers.push_back(std::string("New"));
+    table->Label1->Click();
+    CloseTable();
+    EXPECT_EQ(MyColorsBytes(), c.written);
+    EXPECT_EQ(Fakes().errors.size(), c.errors);
+  }
+}
+
+TEST_F(ColorTableTest, AFileThatCannotBeWrittenIsReportedAtTheEnd) {
+  fs::create_directories(dir / "MyColors.txt");  // a folder where the file should be
+  Open(kHtml, std::nullopt);
+  ASSERT_EQ(Fakes().errors.size(), 1u);  // it could not be created either
+  EXPECT_EQ(table->lstHTMLColors->Count(), 5);
+  Fakes().inputAnswers.push_back(std::string("New"));
+  table->Label1->Click();
+  CloseTable();
+  ASSERT_EQ(Fakes().errors.size(), 2u);
+  EXPECT_NE(Fakes().errors[1].find("kann nicht erstellt werden."), std::string::npos)
+      << Fakes().errors[1];
+  EXPECT_TRUE(fs::is_directory(dir / "MyColors.txt"));
+}
+
+}  // namespace
+}  // namespace gui
