@@ -1,7 +1,7 @@
 // Times the picker's screen capture (the path Button1Click takes) against a
 // bare full-screen BitBlt from the desktop window's context in the same run,
 // and one magnifier update (a Shift move over the shown picker window, its
-// repaint included) against the bare 10x10 to 80x80 StretchBlt inside it.
+// showing included) against the bare 10x10 to 80x80 StretchBlt inside it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,7 +67,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ReleaseDC(desktop, screen);
   };
   double captureUs = 0, bareUs = 0;
-  Compare(15, 1, capture, bareBlt, captureUs, bareUs);
+  Compare(31, 1, capture, bareBlt, captureUs, bareUs);
 
   // Magnifier: picker mode on, then Shift moves over the frozen screen.
   Form1->Button1Click(*Form1->Button1);

@@ -16,6 +16,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), os.pardir, "tests", "e2e"))
 import harness as h  # noqa: E402
@@ -33,8 +34,13 @@ def main():
     h.require_env()
     h.set_dpi(h.LAYOUT_DPI)  # once; the runs leave the prefix alone
 
+    # A user's usual start: both color lists are there. (A missing
+    # MyColors.txt is created with a pause of its own, once.)
+    my_colors = "".join("%02X%02X%02X,Color %d\r\n" % (i, 255 - i, i // 2, i) for i in range(50))
+
     def product():
-        return h.App("DabnHue.exe", h.dist_dir(), dpi=None, title=h.MAIN_TITLE)
+        return h.App("DabnHue.exe", h.dist_dir(), dpi=None, title=h.MAIN_TITLE,
+                     files={"MyColors.txt": my_colors})
 
     def bare():
         return h.App("bench_bare_window.exe", bare_dir, dpi=None, title="Bare window")

@@ -19,7 +19,7 @@ void TLabelButton::ApplyLook() {
   if (f.color != font_.color || f.underline != font_.underline) {
     const bool sizeChange = f.underline != font_.underline;
     font_ = f;
-    if (sizeChange) hfont_.reset();
+    if (sizeChange) hfont_ = nullptr;
   }
 }
 

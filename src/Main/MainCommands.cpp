@@ -12,8 +12,7 @@ namespace {
 constexpr uint16_t kEnter = 13;
 
 const char kSixCharacters[] = "Der Wert mu\xC3\x9F aus 6 Zeichen bestehen";
-const char kHexLetters[] =
-    "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
+const char kHexLetters[] = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
 
 // The gray of each mark, by its Tag.
 constexpr int32_t kGrays[] = {0, 64, 128, 192, 255};
@@ -69,18 +68,16 @@ void TForm1::txtHEXKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
 void TForm1::txtHEXExit(ui::Component&) { txtHEX->SetText(""); }
 
 void TForm1::CopyToClipboard(ui::Component& sender) {
-  std::string text;
-  switch (sender.Tag) {
-    case 0: text = lblRGB->Caption(); break;
-    case 1: text = lblhex->Caption(); break;
-    case 2: text = lblPov->Caption(); break;
-    case 3: text = ui::IntToStr(Farbe->RedByte); break;
-    case 4: text = ui::IntToStr(Farbe->GreenByte); break;
-    case 5: text = ui::IntToStr(Farbe->BlueByte); break;
-    case 6: text = lbl32bit->Caption(); break;
-    default: return;
-  }
-  ui::SetClipboardText(Handle(), text);
+  // The sources by their Tag.
+  const std::string texts[] = {lblRGB->Caption(),
+                               lblhex->Caption(),
+                               lblPov->Caption(),
+                               ui::IntToStr(Farbe->RedByte),
+                               ui::IntToStr(Farbe->GreenByte),
+                               ui::IntToStr(Farbe->BlueByte),
+                               lbl32bit->Caption()};
+  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(texts))) return;
+  ui::SetClipboardText(Handle(), texts[sender.Tag]);
 }
 
 void TForm1::btnWinColClick(ui::Component&) {

@@ -22,10 +22,10 @@ struct Rect {
   }
 };
 
-constexpr int kZoom = 8;          // each source pixel becomes kZoom x kZoom pixels
-constexpr int kSize = 80;         // the magnifier's bitmap is kSize x kSize
-constexpr int kSourceSize = 10;   // kSize / kZoom source pixels a side
-constexpr int kSourceReach = 5;   // the square starts this far left of and above the pointer
+constexpr int kZoom = 8;         // each source pixel becomes kZoom x kZoom pixels
+constexpr int kSize = 80;        // the magnifier's bitmap is kSize x kSize
+constexpr int kSourceSize = 10;  // kSize / kZoom source pixels a side
+constexpr int kSourceReach = 5;  // the square starts this far left of and above the pointer
 
 // The magnifier in picker window coordinates.
 constexpr Rect kBounds{44, 34, 44 + kSize, 34 + kSize};

@@ -16,8 +16,7 @@ ScreenCopy& CurrentCopy() {
 }
 
 [[noreturn]] void Fail(const char* what) {
-  throw std::runtime_error(std::string(what) + " (Fehler " + std::to_string(GetLastError()) +
-                           ")");
+  throw std::runtime_error(std::string(what) + " (Fehler " + std::to_string(GetLastError()) + ")");
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
       LineTo(lens.Dc(), line.to.x, line.to.y);
     }
   }
-  Image1->Repaint();
+  // Shown at once: drawn straight onto the window as the image paints itself,
+  // since a paint cycle of the full-screen window takes milliseconds under Wine.
+  ui::WindowDc window(hwnd_);
+  BitBlt(window.get(), Image1->Left(), Image1->Top(), kSize, kSize, lens.Dc(), 0, 0, SRCCOPY);
 }
 
 void TfrmDT::mnuExit1Click(ui::Component&) {

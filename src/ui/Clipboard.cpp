@@ -38,6 +38,20 @@ class GlobalBlock {
   HGLOBAL h_;
 };
 
+// Waits, answering the messages that other threads send to our windows
+// meanwhile: the one holding the clipboard may be waiting for such an answer
+// (for example from the window that put the last text there). Posted input
+// stays queued.
+void PauseAnsweringSentMessages(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD waited = 0; waited < ms; waited = GetTickCount() - start) {
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - waited, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+      return;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 template <typename Char>
 void PutText(UINT format, const std::basic_string<Char>& text) {
   const size_t bytes = (text.size() + 1) * sizeof(Char);  // with the terminating zero
@@ -51,7 +65,7 @@ void PutText(UINT format, const std::basic_string<Char>& text) {
 Clipboard::Clipboard(HWND owner) {
   for (int i = 0; i < kOpenTries; ++i) {
     if (OpenClipboard(owner)) return;
-    if (i + 1 < kOpenTries) Sleep(kOpenPauseMs);
+    if (i + 1 < kOpenTries) PauseAnsweringSentMessages(kOpenPauseMs);
   }
   throw EClipboardError("Die Zwischenablage ist belegt");
 }

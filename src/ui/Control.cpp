@@ -2,6 +2,10 @@
 
 #include <windowsx.h>
 
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
@@ -67,27 +71,44 @@ void Control::SetColor(TColor color) {
 void Control::SetFont(const FontSpec& font) {
   font_ = font;
   parentFont_ = false;
-  hfont_.reset();
+  hfont_ = nullptr;
   FontChanged();
   Invalidate();
 }
 
+namespace {
+
+// Fonts are shared: controls with the same face, size and style use one
+// HFONT, made once for the run (creating fonts is slow under Wine).
+HFONT SharedFont(const FontSpec& spec, int pixelHeight) {
+  using Key = std::tuple<std::string, int, bool, bool, bool>;
+  static std::map<Key, UniqueFont> fonts;
+  UniqueFont& font =
+      fonts[Key{spec.name, pixelHeight, spec.bold, spec.italic, spec.underline}];
+  if (!font) {
+    LOGFONTW lf{};
+    lf.lfHeight = -pixelHeight;
+    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = spec.italic;
+    lf.lfUnderline = spec.underline;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    std::wstring face = Widen(spec.name);
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    font.reset(CreateFontIndirectW(&lf));
+  }
+  return font.get();
+}
+
+}  // namespace
+
 HFONT Control::FontHandle() {
   const int dpi = form_ ? form_->Dpi() : 96;
   if (!hfont_ || hfontDpi_ != dpi) {
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(font_.height, dpi, 120);
-    lf.lfWeight = font_.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font_.italic;
-    lf.lfUnderline = font_.underline;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    std::wstring face = Widen(font_.name);
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    hfont_.reset(CreateFontIndirectW(&lf));
+    hfont_ = SharedFont(font_, MulDiv(font_.height, dpi, 120));
     hfontDpi_ = dpi;
   }
-  return hfont_.get();
+  return hfont_;
 }
 
 bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
@@ -160,7 +181,15 @@ bool GraphicControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 // ---- WinControl -----------------------------------------------------------
 
 namespace {
-const wchar_t kPropObject[] = L"DabnHue.Control";
+// Window to object. A table of our own: window properties cost a server
+// round trip under Wine on every message, and GWLP_USERDATA of a window
+// that is not ours (a common dialog) could hold anything.
+std::unordered_map<HWND, WinControl*>& Objects() {
+  static std::unordered_map<HWND, WinControl*> objects;
+  return objects;
+}
+void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
+void Detach(HWND hwnd) { Objects().erase(hwnd); }
 }
 
 WinControl::~WinControl() {
@@ -171,7 +200,9 @@ WinControl::~WinControl() {
 }
 
 WinControl* WinControl::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<WinControl*>(GetPropW(hwnd, kPropObject)) : nullptr;
+  if (!hwnd) return nullptr;
+  auto it = Objects().find(hwnd);
+  return it == Objects().end() ? nullptr : it->second;
 }
 
 void WinControl::AddChild(Control* child) {
@@ -312,7 +343,7 @@ void WinControl::CreateWindowOf(const wchar_t* className, DWORD style, DWORD exS
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
   if (!ours) {
     hwnd_ = hwnd;
-    SetPropW(hwnd, kPropObject, this);
+    Attach(hwnd, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
   }
@@ -360,7 +391,7 @@ void WinControl::PaintGraphicChildren(HDC dc, const RECT& dirty) {
     if (!IntersectRect(&overlap, &r, &dirty)) continue;
     SavedDc saved(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    SetViewportOrgEx(dc, r.left, r.top, nullptr);
+    OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
     g->Paint(dc);
   }
 }
@@ -369,17 +400,21 @@ void WinControl::PaintWindow() {
   PaintDc paint(hwnd_);
   RECT client;
   GetClientRect(hwnd_, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  // Drawn off screen first, so a repaint never flickers.
+  const RECT& d = paint.dirty();
+  if (client.right <= 0 || client.bottom <= 0 || IsRectEmpty(&d)) return;
+  // Drawn off screen first, so a repaint never flickers. The buffer covers
+  // only the part to repaint; drawing in client coordinates lands in it
+  // through the viewport origin and is clipped to it.
   UniqueMemoryDc mem(CreateCompatibleDC(paint.get()));
-  UniqueBitmap bmp(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  UniqueBitmap bmp(CreateCompatibleBitmap(paint.get(), d.right - d.left, d.bottom - d.top));
   {
     Selected sel(mem.get(), bmp.get());
+    SetViewportOrgEx(mem.get(), -d.left, -d.top, nullptr);
     PaintBackground(mem.get(), client);
-    PaintGraphicChildren(mem.get(), paint.dirty());
-    const RECT& d = paint.dirty();
-    BitBlt(paint.get(), d.left, d.top, d.right - d.left, d.bottom - d.top, mem.get(), d.left,
-           d.top, SRCCOPY);
+    PaintGraphicChildren(mem.get(), d);
+    SetViewportOrgEx(mem.get(), 0, 0, nullptr);
+    BitBlt(paint.get(), d.left, d.top, d.right - d.left, d.bottom - d.top, mem.get(), 0, 0,
+           SRCCOPY);
   }
 }
 
@@ -551,7 +586,7 @@ LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp,
     Application::HandleException(std::runtime_error("unknown error"));
   }
   if (msg == WM_NCDESTROY) {
-    RemovePropW(hwnd, kPropObject);
+    Detach(hwnd);
     self->hwnd_ = nullptr;
     self->hover_ = self->captured_ = nullptr;
   }
@@ -563,7 +598,7 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   if (!self && msg == WM_NCCREATE) {
     self = static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     self->hwnd_ = hwnd;
-    SetPropW(hwnd, kPropObject, self);
+    Attach(hwnd, self);
   }
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   return Dispatch(self, hwnd, msg, wp, lp);
@@ -576,7 +611,7 @@ LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     // Hand the window back to its own procedure before it goes.
     WNDPROC original = self->original_;
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    RemovePropW(hwnd, kPropObject);
+    Detach(hwnd);
     self->hwnd_ = nullptr;
     return CallWindowProcW(original, hwnd, msg, wp, lp);
   }

@@ -109,7 +109,7 @@ class Control : public Component {
   bool parentFont_ = true;
   TColor color_ = clBtnFace;
   FontSpec font_;
-  UniqueFont hfont_;
+  HFONT hfont_ = nullptr;  // shared, see FontHandle
   int hfontDpi_ = 0;
   PopupMenu* popup_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <stdexcept>
+
 #include "ui/Application.h"
 
 namespace ui {
@@ -27,7 +29,16 @@ class SystemDialogs : public Dialogs {
     cc.rgbResult = color & 0xFFFFFF;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-    if (!ChooseColorW(&cc)) return false;
+    // comdlg32 pulls in shell32 and the printing DLLs: load it on first use
+    // only, so that start-up does not pay for a dialog it may never open.
+    using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
+    static HMODULE comdlg = LoadLibraryW(L"comdlg32.dll");
+    static auto choose =
+        comdlg ? reinterpret_cast<ChooseColorFn>(
+                     reinterpret_cast<void*>(GetProcAddress(comdlg, "ChooseColorW")))
+               : nullptr;
+    if (!choose) throw std::runtime_error("The color dialog is not available");
+    if (!choose(&cc)) return false;
     color = cc.rgbResult;
     return true;
   }

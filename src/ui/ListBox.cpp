@@ -73,12 +73,6 @@ void ListBox::Clear() {
   items_.clear();
 }
 
-void ListBox::Reserve(int more) {
-  if (more <= 0) return;
-  items_.reserve(items_.size() + static_cast<size_t>(more));
-  if (hwnd_) Send(LB_INITSTORAGE, static_cast<WPARAM>(more), 0);
-}
-
 bool ListBox::Selected(int index) const {
   At(index);
   if (!hwnd_) return false;

@@ -22,7 +22,6 @@ class ItemCanvas {
   TColor BrushColor() const { return brushColor_; }
   void SetBrushColor(TColor color);
   TColor FontColor() const { return fontColor_; }
-  void SetFontColor(TColor color) { fontColor_ = color; }
   // Fills r with the brush.
   void FillRect(const RECT& r);
   // Text with its top-left corner at x, y, in the font color on an opaque
@@ -68,8 +67,6 @@ class ListBox : public WinControl {
   // Removes the item and frees its object.
   void DeleteItem(int index);
   void Clear();
-  // Room for that many more items, before adding many.
-  void Reserve(int more);
 
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);

@@ -72,11 +72,11 @@ def standard_dpi():
     return int(os.environ.get("DABNHUE_DPI", LAYOUT_DPI))
 
 
-def run(args, timeout=10, check=True, input=None):
+def run(args, timeout=10, check=True, stdin_bytes=None):
     """Runs a helper program; returns its stdout as text. Never waits forever."""
     try:
-        done = subprocess.run(args, input=input, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=timeout)
+        done = subprocess.run(args, input=stdin_bytes, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=timeout)
     except subprocess.TimeoutExpired:
         raise E2EFailure("%s did not finish within %s s" % (" ".join(args), timeout))
     if check and done.returncode != 0:

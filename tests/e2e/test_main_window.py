@@ -2,7 +2,10 @@
 size, start color swatches and the link label's hover highlight, read from the
 screen."""
 
-import harness as h
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
 
 START = (208, 15, 53)
 BLUE = (0, 0, 255)

@@ -316,6 +316,30 @@ TEST_F(ColorTableTest, MenuItemsFollowTheSelection) {
   }
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+TEST_F(ColorTableTest, RightClickOpensTheListsMenuAfterItsPopupHandler) {
+  Open();
+  table->Show();
+  Select(*table->lstMyColors, {0, 1});
+  table->mnuDeletemycolor->Enabled = false;
+  table->RenameColor1->Enabled = true;
+  POINT p = ItemCenter(*table->lstMyColors, 0);
+  ClientToScreen(table->lstMyColors->Handle(), &p);
+  // The menu's own loop runs the timer, which closes it without a choice.
+  SetTimer(nullptr, 0, 100, &CloseMenu);
+  SendMessageW(table->lstMyColors->Handle(), WM_CONTEXTMENU,
+               reinterpret_cast<WPARAM>(table->lstMyColors->Handle()), MAKELPARAM(p.x, p.y));
+  Pump();
+  EXPECT_TRUE(table->mnuDeletemycolor->Enabled);
+  EXPECT_FALSE(table->RenameColor1->Enabled);
+  EXPECT_EQ(table->lstMyColors->Count(), 2);
+  EXPECT_FALSE(table->Modified);
+}
+
 TEST_F(ColorTableTest, DeletingEverySelectedItemKeepsTheOthersInOrder) {
   Open(kHtml, std::string("FF0000,A\r\n00FF00,B\r\n0000FF,C\r\n000000,D\r\n"));
   Select(*table->lstMyColors, {0, 2});

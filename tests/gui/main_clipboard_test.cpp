@@ -100,35 +100,55 @@ TEST_F(ClipboardTest, ColorNumberWithTheUpperByteIsCopiedAsSigned) {
   ExpectClipboard("-16580095");
 }
 
-// Another window of its own thread that holds the clipboard open.
+// Waits for an event while answering the messages that other threads send
+// to our windows (opening the clipboard may make the system ask the window
+// that put the last text there). False on timeout.
+bool WaitAnswering(HANDLE event, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= ms) return false;
+    DWORD r = MsgWaitForMultipleObjects(1, &event, FALSE, ms - waited, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r != WAIT_OBJECT_0 + 1) return false;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+// Another thread's window that holds the clipboard open: until the holder
+// is destroyed, for a time, or until a window of ours has answered it.
 class ClipboardHolder {
  public:
-  explicit ClipboardHolder(std::chrono::milliseconds holdFor = std::chrono::hours(1))
+  explicit ClipboardHolder(DWORD holdForMs = INFINITE, HWND askFirst = nullptr)
       : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    thread_ = std::thread([this, holdFor] {
-      HWND w = CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr,
-                               nullptr, nullptr, nullptr);
-      DWORD t0 = GetTickCount();
+        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this, holdForMs, askFirst] {
+      HWND w = CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
       holding_ = OpenClipboard(w) != FALSE;
-      printf("holder open %d err %lu took %lu owner %p open %p\n", holding_, GetLastError(), GetTickCount() - t0, (void*)GetClipboardOwner(), (void*)GetOpenClipboardWindow());
       SetEvent(opened_);
-      WaitForSingleObject(release_, static_cast<DWORD>(holdFor.count()));
+      if (askFirst)
+        SendMessageW(askFirst, WM_NULL, 0, 0);
+      else
+        WaitForSingleObject(release_, holdForMs);
       if (holding_) CloseClipboard();
       DestroyWindow(w);
+      SetEvent(done_);
     });
-    WaitForSingleObject(opened_, 5000);
+    WaitAnswering(opened_, 5000);
   }
   ~ClipboardHolder() {
     SetEvent(release_);
+    WaitAnswering(done_, 5000);
     thread_.join();
-    CloseHandle(opened_);
-    CloseHandle(release_);
+    for (HANDLE h : {opened_, release_, done_}) CloseHandle(h);
   }
   bool Holding() const { return holding_; }
 
  private:
-  HANDLE opened_, release_;
+  HANDLE opened_, release_, done_;
   bool holding_ = false;
   std::thread thread_;
 };
@@ -155,7 +175,7 @@ TEST_F(ClipboardTest, BusyClipboardGivesAnErrorInBoundedTime) {
 }
 
 TEST_F(ClipboardTest, ClipboardFreedWhileRetryingIsUsed) {
-  ClipboardHolder holder(std::chrono::milliseconds(60));
+  ClipboardHolder holder(60);
   ASSERT_TRUE(holder.Holding());
   const auto t0 = std::chrono::steady_clock::now();
   ClickOn(*form->PanBlue);
@@ -163,6 +183,14 @@ TEST_F(ClipboardTest, ClipboardFreedWhileRetryingIsUsed) {
       << "the clipboard was not held at the click";
   EXPECT_TRUE(Fakes().errors.empty());
   ExpectClipboard("53");
+}
+
+TEST_F(ClipboardTest, HolderThatWaitsForOurWindowIsAnsweredWhileRetrying) {
+  ClipboardHolder holder(INFINITE, form->Handle());
+  ASSERT_TRUE(holder.Holding());
+  ClickOn(*form->lblRGB);
+  EXPECT_TRUE(Fakes().errors.empty());
+  ExpectClipboard("RGB(208, 15, 53)");
 }
 
 }  // namespace

@@ -14,20 +14,18 @@ namespace {
 const TColor kStart = RGB(208, 15, 53);
 
 const char kSixCharacters[] = "Der Wert mu\xC3\x9F aus 6 Zeichen bestehen";
-const char kHexLetters[] =
-    "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
+const char kHexLetters[] = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
 
 // Everything a command may change, in one line, so that "nothing changed"
 // is one comparison and a failure shows what moved.
 std::string Snapshot(TForm1& f) {
   return std::to_string(f.Farbe->Color) + " | " + f.lblRGB->Caption() + " | " +
          f.lblhex->Caption() + " | " + f.lbl32bit->Caption() + " | " + f.lblPov->Caption() +
-         " | fields " + f.txtR->Text() + "," + f.TxtG->Text() + "," + f.txtB->Text() +
-         " | bars " + std::to_string(f.scrRed->Position()) + "," +
-         std::to_string(f.scrGreen->Position()) + "," + std::to_string(f.scrBlue->Position()) +
-         " | swatches " + std::to_string(f.PanColView->Color()) + "," +
-         std::to_string(f.panRed->Color()) + "," + std::to_string(f.PanGreen->Color()) + "," +
-         std::to_string(f.PanBlue->Color());
+         " | fields " + f.txtR->Text() + "," + f.TxtG->Text() + "," + f.txtB->Text() + " | bars " +
+         std::to_string(f.scrRed->Position()) + "," + std::to_string(f.scrGreen->Position()) + "," +
+         std::to_string(f.scrBlue->Position()) + " | swatches " +
+         std::to_string(f.PanColView->Color()) + "," + std::to_string(f.panRed->Color()) + "," +
+         std::to_string(f.PanGreen->Color()) + "," + std::to_string(f.PanBlue->Color());
 }
 
 class MainCommandsTest : public MainWindowTest {
@@ -81,9 +79,10 @@ TEST_F(MainCommandsTest, GrayMarksSetTheirGrayWithAnyButton) {
     Apply(RGB(1, 2, 3));
     POINT p = BlackPixelOf(*c.mark);
     MouseDownAt(SurfaceOf(*c.mark), p.x, p.y, c.message, c.keys);
-    SendMessageW(SurfaceOf(*c.mark), c.message == WM_RBUTTONDOWN   ? WM_RBUTTONUP
-                                     : c.message == WM_MBUTTONDOWN ? WM_MBUTTONUP
-                                                                   : WM_LBUTTONUP,
+    SendMessageW(SurfaceOf(*c.mark),
+                 c.message == WM_RBUTTONDOWN   ? WM_RBUTTONUP
+                 : c.message == WM_MBUTTONDOWN ? WM_MBUTTONUP
+                                               : WM_LBUTTONUP,
                  0, MAKELPARAM(p.x, p.y));
     Pump();
     ExpectShows(RGB(c.gray, c.gray, c.gray));
@@ -110,7 +109,7 @@ TEST_F(MainCommandsTest, EnterInADecimalFieldAppliesAllThree) {
     ui::MaskEdit* TForm1::*enterIn;
     TColor expected;
   } cases[] = {
-      {L"300", L"15", L"53", &TForm1::txtR, RGB(44, 15, 53)},
+      {L"300", L"15", L"53", &TForm1::txtR, RGB(44, 15, 53)},  // the field then reads "44"
       {L"256", L"999", L"0", &TForm1::TxtG, RGB(0, 231, 0)},
       {L"  7", L" 8", L"9", &TForm1::txtB, RGB(7, 8, 9)},
       {L"1", L"2", L"3", &TForm1::TxtG, RGB(1, 2, 3)},
@@ -131,14 +130,6 @@ TEST_F(MainCommandsTest, EnterInADecimalFieldAppliesAllThree) {
   }
   EXPECT_TRUE(Fakes().errors.empty());
   EXPECT_TRUE(Fakes().messages.empty());
-}
-
-TEST_F(MainCommandsTest, TypedRedOf300WrapsTo44AndTheFieldSaysSo) {
-  Type(form->txtR, L"300");
-  PressKey(form->txtR->Handle(), VK_RETURN);
-  EXPECT_EQ(form->txtR->Text(), "44");
-  EXPECT_EQ(form->Farbe->Red, 44);
-  EXPECT_EQ(form->scrRed->Position(), 44);
 }
 
 TEST_F(MainCommandsTest, BadDecimalFieldRaisesNamingTheFirstInBlueGreenRedOrder) {
@@ -183,7 +174,7 @@ TEST_F(MainCommandsTest, HexFieldCases) {
   struct {
     const wchar_t* typed;
     Outcome outcome;
-    TColor color;             // when applied
+    TColor color;            // when applied
     const char* fieldAfter;  // the field right after Enter
   } cases[] = {
       {L"d00f35", Applied, kStart, "d00f35"},
@@ -213,9 +204,8 @@ TEST_F(MainCommandsTest, HexFieldCases) {
         break;
       case FirstMessage:
       case SecondMessage:
-        EXPECT_EQ(Fakes().messages,
-                  std::vector<std::string>{c.outcome == FirstMessage ? kSixCharacters
-                                                                     : kHexLetters});
+        EXPECT_EQ(Fakes().messages, std::vector<std::string>{
+                                        c.outcome == FirstMessage ? kSixCharacters : kHexLetters});
         EXPECT_TRUE(Fakes().errors.empty());
         EXPECT_EQ(Snapshot(*form), before);
         break;
@@ -421,8 +411,8 @@ TEST_F(MainCommandsTest, ArrowsStepByOneAndPagesByEight) {
     int from;
     WORD code;
     int to;
-  } cases[] = {{15, SB_LINERIGHT, 16}, {15, SB_LINELEFT, 14},  {15, SB_PAGERIGHT, 23},
-               {15, SB_PAGELEFT, 7},   {250, SB_PAGERIGHT, 255}, {3, SB_PAGELEFT, 0},
+  } cases[] = {{15, SB_LINERIGHT, 16},   {15, SB_LINELEFT, 14},    {15, SB_PAGERIGHT, 23},
+               {15, SB_PAGELEFT, 7},     {250, SB_PAGERIGHT, 255}, {3, SB_PAGELEFT, 0},
                {255, SB_LINERIGHT, 255}, {0, SB_LINELEFT, 0}};
   HWND bar = form->scrGreen->Handle();
   for (const auto& c : cases) {
@@ -447,6 +437,40 @@ TEST_F(MainCommandsTest, ClicksOnTheArrowAndTheTroughOfTheBar) {
   EXPECT_EQ(form->lblRGB->Caption(), "RGB(208, 15, 62)");
   PressOnBar(*form->scrBlue, g.arrowWidth / 2, g.middleY, {});
   EXPECT_EQ(form->txtB->Text(), "61");
+}
+
+TEST_F(MainCommandsTest, RightClickOnANotationOpensItsFormatMenu) {
+  struct {
+    TLabelButton* label;
+    ui::PopupMenu* menu;
+    int downs;  // arrow presses in the open menu to reach the item
+    const char* hex;
+    const char* pov;
+  } cases[] = {
+      {form->lblhex, form->popHex, 2, "$D00F35", "rgb <0.81569, 0.05882, 0.20784>"},
+      {form->lblPov, form->PopPov, 3, "$D00F35", "rgbf <0.81569, 0.05882, 0.20784, 0.5>"},
+      {form->lblhex, form->popHex, 1, "#D00F35", "rgbf <0.81569, 0.05882, 0.20784, 0.5>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label->Name + " " + std::to_string(c.downs));
+    int opened = 0;
+    c.menu->OnPopup = [&](ui::Component&) {
+      ++opened;
+      // Keys for the menu's own loop.
+      for (int i = 0; i < c.downs; ++i) PostMessageW(form->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+      PostMessageW(form->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    };
+    HWND surface = SurfaceOf(*c.label);
+    POINT p = CenterOf(*c.label);
+    MouseDownAt(surface, p.x, p.y, WM_RBUTTONDOWN, MK_RBUTTON);
+    SendMessageW(surface, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    Pump();
+    c.menu->OnPopup = nullptr;
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(form->lblhex->Caption(), c.hex);
+    EXPECT_EQ(form->lblPov->Caption(), c.pov);
+  }
+  EXPECT_TRUE(Fakes().errors.empty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The main window by keyboard: the tab order and the access keys.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -45,9 +45,11 @@ TColor ScreenPixel(int x, int y) {
   return GetPixel(screen.get(), x, y) & 0xFFFFFF;
 }
 
-// A rectangle of the screen as it shows now.
-std::unique_ptr<ui::Bitmap> ScreenArea(const magnifier::Rect& r) {
-  RedrawWindow(frmDT->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+// A rectangle of the screen as it shows now, or after the picker repainted.
+std::unique_ptr<ui::Bitmap> ScreenArea(const magnifier::Rect& r, bool repaint) {
+  if (repaint)
+    RedrawWindow(frmDT->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Pump();
   auto area = std::make_unique<ui::Bitmap>(r.Width(), r.Height());
   ui::WindowDc screen(nullptr);
@@ -87,8 +89,11 @@ class PickerTest : public MainWindowTest {
   // A press and release of a button at a window point of the picker.
   void Press(int x, int y, UINT down = WM_LBUTTONDOWN, WPARAM keys = MK_LBUTTON) {
     SendMessageW(Window(), down, keys, MAKELPARAM(x, y));
-    const UINT up = down == WM_MBUTTONDOWN ? WM_MBUTTONUP : WM_LBUTTONUP;
-    if (down != WM_RBUTTONDOWN) SendMessageW(Window(), up, 0, MAKELPARAM(x, y));
+    // No right release here: it opens the popup menu (see RightClickOpensThePopupMenu).
+    if (down == WM_LBUTTONDOWN || down == WM_LBUTTONDBLCLK)
+      SendMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    else if (down == WM_MBUTTONDOWN)
+      SendMessageW(Window(), WM_MBUTTONUP, 0, MAKELPARAM(x, y));
     Pump();
   }
   void ShiftMoveTo(int x, int y) {
@@ -179,8 +184,8 @@ TEST_F(PickerTest, StartFreezesTheScreenUnderTheMainWindow) {
   EXPECT_EQ(origin.y, 0);
 
   // The screen shows the frozen copy pixel for pixel, and the main window on top.
-  for (POINT p : {POINT{0, 0}, POINT{w - 1, h - 1}, POINT{700, 300}, POINT{300, 900},
-                  POINT{44, 34}, POINT{123, 113}}) {
+  for (POINT p : {POINT{0, 0}, POINT{w - 1, h - 1}, POINT{700, 300}, POINT{300, 900}, POINT{44, 34},
+                  POINT{123, 113}}) {
     EXPECT_EQ(ScreenPixel(p.x, p.y), Pattern(p.x, p.y, 1)) << p.x << "," << p.y;
   }
   RECT mainRect = form->WindowRect();
@@ -302,19 +307,23 @@ TEST_F(PickerTest, MagnifierShowsEightfoldBlocksAndTheCrosshair) {
     ASSERT_NE(lens, nullptr);
     ASSERT_EQ(lens->Width(), magnifier::kSize);
     ASSERT_EQ(lens->Height(), magnifier::kSize);
-    const std::unique_ptr<ui::Bitmap> onScreen = ScreenArea(magnifier::kBounds);
+    // On the screen at once, and the same after a full repaint.
+    const std::unique_ptr<ui::Bitmap> shownAtOnce = ScreenArea(magnifier::kBounds, false);
+    const std::unique_ptr<ui::Bitmap> repainted = ScreenArea(magnifier::kBounds, true);
     int wrong = 0;
+    const auto check = [&](const ui::Bitmap& b, const char* what, int x, int y, TColor expected) {
+      if (b.Pixel(x, y) != expected && ++wrong <= 5)
+        ADD_FAILURE() << what << " pixel " << x << "," << y << " is " << std::hex << b.Pixel(x, y)
+                      << ", expected " << expected;
+    };
     for (int y = 0; y < magnifier::kSize; ++y)
       for (int x = 0; x < magnifier::kSize; ++x) {
         const TColor expected = magnifier::IsCrosshairPixel({x, y})
                                     ? RGB(0, 0, 0)
                                     : shown(magnifier::SourcePixel({c.x, c.y}, {x, y}));
-        if (lens->Pixel(x, y) != expected && ++wrong <= 5)
-          ADD_FAILURE() << "magnifier pixel " << x << "," << y << " is " << std::hex
-                        << lens->Pixel(x, y) << ", expected " << expected;
-        if (onScreen->Pixel(x, y) != expected && ++wrong <= 5)
-          ADD_FAILURE() << "screen pixel " << x << "," << y << " of the magnifier is "
-                        << std::hex << onScreen->Pixel(x, y) << ", expected " << expected;
+        check(*lens, "magnifier", x, y, expected);
+        check(*shownAtOnce, "shown", x, y, expected);
+        check(*repainted, "repainted", x, y, expected);
       }
     EXPECT_EQ(wrong, 0);
   }
@@ -486,8 +495,8 @@ TEST_F(PickerTest, RightClickOpensThePopupMenu) {
 TEST_F(PickerTest, PickedColorIsThePixelUnderThePointer) {
   Start();
   for (POINT at : {POINT{700, 300}, POINT{1200, 1000}, POINT{130, 40}, POINT{40, 600}}) {
-    SCOPED_TRACE(testing::Message() << "pointer at " << at.x << "," << at.y << ", "
-                                    << picker->Dpi() << " dpi");
+    SCOPED_TRACE(testing::Message()
+                 << "pointer at " << at.x << "," << at.y << ", " << picker->Dpi() << " dpi");
     ASSERT_TRUE(SetCursorPos(at.x, at.y));
     INPUT clicks[2] = {};
     clicks[0].type = clicks[1].type = INPUT_MOUSE;

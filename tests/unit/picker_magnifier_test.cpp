@@ -68,12 +68,12 @@ TEST(Magnifier, LayerSeenAtAWindowPoint) {
     bool hasPicture;
     Layer layer;
   } cases[] = {
-      {{44, 34}, true, Layer::Magnifier},   {{123, 113}, true, Layer::Magnifier},
-      {{44, 34}, false, Layer::Capture},    {{80, 70}, false, Layer::Capture},
-      {{124, 50}, true, Layer::Capture},    {{60, 114}, true, Layer::Capture},
-      {{43, 34}, true, Layer::Capture},     {{44, 33}, true, Layer::Capture},
-      {{0, 0}, true, Layer::Capture},       {{1279, 1023}, true, Layer::Capture},
-      {{-1, 10}, true, Layer::Background},  {{10, -1}, false, Layer::Background},
+      {{44, 34}, true, Layer::Magnifier},    {{123, 113}, true, Layer::Magnifier},
+      {{44, 34}, false, Layer::Capture},     {{80, 70}, false, Layer::Capture},
+      {{124, 50}, true, Layer::Capture},     {{60, 114}, true, Layer::Capture},
+      {{43, 34}, true, Layer::Capture},      {{44, 33}, true, Layer::Capture},
+      {{0, 0}, true, Layer::Capture},        {{1279, 1023}, true, Layer::Capture},
+      {{-1, 10}, true, Layer::Background},   {{10, -1}, false, Layer::Background},
       {{1280, 10}, true, Layer::Background}, {{10, 1024}, true, Layer::Background},
   };
   for (const auto& c : cases) {
