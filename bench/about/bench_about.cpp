@@ -1,5 +1,6 @@
 // Times DrawPlane of the About window's 257 by 257 frame against a plain memset
 // of the same bitmap bytes, measured in the same run so the machine cancels out.
+#include "BenchSupport.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,22 +11,6 @@
 
 namespace {
 
-// Keeps the compiler from dropping writes nobody reads.
-void Touch(void* p) { asm volatile("" : : "r"(p) : "memory"); }
-
-// Microseconds of one call, averaged over `repeats` calls.
-template <typename F>
-double TimeOnce(int repeats, F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int r = 0; r < repeats; ++r) f();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(end - start).count() / repeats;
-}
-
-double Median(std::vector<double> times) {
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
 
 }  // namespace
 
@@ -41,11 +26,11 @@ int main() {
   about::PointSources(0);
   const auto drawPlane = [&] {
     about::DrawPlane(plane);
-    Touch(plane.bits);
+    bench::Touch(plane.bits);
   };
   const auto memsetPlane = [&] {
     std::memset(plane.bits, 0x5A, bytes);
-    Touch(plane.bits);
+    bench::Touch(plane.bits);
   };
   // Warm the caches, then measure both alternately so drift hits both alike.
   for (int i = 0; i < 50; ++i) {
@@ -54,11 +39,11 @@ int main() {
   }
   std::vector<double> drawTimes, memsetTimes;
   for (int i = 0; i < kRuns; ++i) {
-    drawTimes.push_back(TimeOnce(kRepeats, drawPlane));
-    memsetTimes.push_back(TimeOnce(kRepeats, memsetPlane));
+    drawTimes.push_back(bench::TimeOnce(kRepeats, drawPlane));
+    memsetTimes.push_back(bench::TimeOnce(kRepeats, memsetPlane));
   }
-  const double value = Median(drawTimes);
-  const double baseline = Median(memsetTimes);
+  const double value = bench::Median(drawTimes);
+  const double baseline = bench::Median(memsetTimes);
   const double ratio = value / baseline;
   std::printf("name value baseline ratio goal\n");
   std::printf("about_draw_plane_257 %.2fus %.2fus %.2f %.0f\n", value, baseline, ratio, kGoal);

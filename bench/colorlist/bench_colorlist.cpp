@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ColorTable/ColorList.h"
 #include "ColorTable/ColorListFile.h"
 #include "ColorTable/FileAccess.h"
@@ -21,29 +22,6 @@ namespace {
 
 constexpr int kRuns = 9;
 
-std::string MakeFile(int lines) {
-  static const char* const kNames[] = {
-      "Orange", "Sky", "Dark Olive Green", "", "a, b, c", "Light Goldenrod Yellow", "R"};
-  const char* digits = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(static_cast<size_t>(lines) * 24);
-  for (int i = 0; i < lines; ++i) {
-    const unsigned v = static_cast<unsigned>(i) * 2654435761u;
-    for (int k = 0; k < 6; ++k) out += digits[(v >> (4 * k)) & 15];
-    out += ',';
-    out += kNames[i % 7];
-    out += ' ';
-    out += std::to_string(i);
-    out += "\r\n";
-  }
-  return out;
-}
-
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Figures {
@@ -54,7 +32,7 @@ struct Figures {
 
 Figures Measure(const fs::path& path, int lines) {
   {
-    const std::string bytes = MakeFile(lines);
+    const std::string bytes = bench::SampleColorList(lines);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
@@ -91,12 +69,9 @@ Figures Measure(const fs::path& path, int lines) {
       }
     }
   }
-  return {Median(load), Median(read), Median(split)};
+  return {bench::Median(load), bench::Median(read), bench::Median(split)};
 }
 
-void Line(const char* name, double value, double baseline, const char* goal) {
-  std::printf("%-24s %10.3f %10.3f %8.2f  %s\n", name, value, baseline, value / baseline, goal);
-}
 
 }  // namespace
 
@@ -109,11 +84,11 @@ int main() {
   std::error_code ec;
   fs::remove_all(dir, ec);
 
-  std::printf("%-24s %10s %10s %8s  %s\n", "name", "value", "baseline", "ratio", "goal");
-  Line("load_100k_ms", small.load, small.read, "<= 3 (vs read_100k_ms)");
-  Line("load_200k_ms", large.load, large.read, "<= 3 (vs read_200k_ms)");
-  Line("load_vs_lines_100k_ms", small.load, small.lines, "(vs split into line strings)");
-  Line("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear)");
-  Line("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear)");
+  bench::PrintHeader();
+  bench::PrintFigure("load_100k_ms", small.load, small.read, "<= 3 (vs read_100k_ms)");
+  bench::PrintFigure("load_200k_ms", large.load, large.read, "<= 3 (vs read_200k_ms)");
+  bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines, "(vs split into line strings)");
+  bench::PrintFigure("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear)");
+  bench::PrintFigure("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear)");
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ColorTable/ColorTableForm.h"
+#include "BenchSupport.h"
 #include "Main/MainForm.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -45,23 +46,6 @@ class PrintingDialogs : public ui::Dialogs {
   }
 };
 
-std::string MakeList(int lines) {
-  static const char* const kNames[] = {
-      "Orange", "Sky", "Dark Olive Green", "", "a, b, c", "Light Goldenrod Yellow", "R"};
-  const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (int i = 0; i < lines; ++i) {
-    const unsigned v = static_cast<unsigned>(i) * 2654435761u;
-    for (int k = 0; k < 6; ++k) out += digits[(v >> (4 * k)) & 15];
-    out += ',';
-    out += kNames[i % 7];
-    out += ' ';
-    out += std::to_string(i);
-    out += "\r\n";
-  }
-  return out;
-}
-
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -85,15 +69,6 @@ double OpenOnce(ui::Application& app, const fs::path& dir, int expected) {
   return ms;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void Line(const char* name, double value, double baseline, const char* goal) {
-  std::printf("%-24s %10.3f %10.3f %8.2f  %s\n", name, value, baseline, value / baseline, goal);
-}
-
 }  // namespace
 
 int main() {
@@ -108,9 +83,9 @@ int main() {
   const fs::path full = base / "full", empty = base / "empty";
   fs::create_directories(full);
   fs::create_directories(empty);
-  const std::string html = MakeList(140);
+  const std::string html = bench::SampleColorList(140);
   for (const fs::path& dir : {full, empty}) Write(dir / "HTMLcolors.txt", html);
-  Write(full / "MyColors.txt", MakeList(kEntries));
+  Write(full / "MyColors.txt", bench::SampleColorList(kEntries));
   Write(empty / "MyColors.txt", "");
 
   OpenOnce(app, empty, 0);  // warms up fonts, classes and the file cache
@@ -127,8 +102,8 @@ int main() {
   std::error_code ec;
   fs::remove_all(base, ec);
 
-  const double f = Median(fullTimes), e = Median(emptyTimes);
-  std::printf("%-24s %10s %10s %8s  %s\n", "name", "value", "baseline", "ratio", "goal");
-  Line("open_10k_mine_ms", f, e, "informational (vs open_empty_mine_ms)");
+  const double f = bench::Median(fullTimes), e = bench::Median(emptyTimes);
+  bench::PrintHeader();
+  bench::PrintFigure("open_10k_mine_ms", f, e, "informational (vs open_empty_mine_ms)");
   return dialogs.failures == 0 ? 0 : 1;
 }

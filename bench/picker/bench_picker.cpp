@@ -2,6 +2,7 @@
 // bare full-screen BitBlt from the desktop window's context in the same run,
 // and one magnifier update (a Shift move over the shown picker window, its
 // showing included) against the bare 10x10 to 80x80 StretchBlt inside it.
+#include "BenchSupport.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,19 +18,6 @@
 
 namespace {
 
-// Microseconds of one call, averaged over `repeats` calls.
-template <typename F>
-double TimeOnce(int repeats, F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int r = 0; r < repeats; ++r) f();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(end - start).count() / repeats;
-}
-
-double Median(std::vector<double> times) {
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
 
 // Runs both alternately so that drift hits both alike; medians in microseconds.
 template <typename A, typename B>
@@ -40,11 +28,11 @@ void Compare(int runs, int repeats, A&& a, B&& b, double& aTime, double& bTime) 
   }
   std::vector<double> as, bs;
   for (int i = 0; i < runs; ++i) {
-    as.push_back(TimeOnce(repeats, a));
-    bs.push_back(TimeOnce(repeats, b));
+    as.push_back(bench::TimeOnce(repeats, a));
+    bs.push_back(bench::TimeOnce(repeats, b));
   }
-  aTime = Median(as);
-  bTime = Median(bs);
+  aTime = bench::Median(as);
+  bTime = bench::Median(bs);
 }
 
 }  // namespace
