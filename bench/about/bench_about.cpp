@@ -1,18 +1,15 @@
 // Times DrawPlane of the About window's 257 by 257 frame against a plain memset
 // of the same bitmap bytes, measured in the same run so the machine cancels out.
-#include "BenchSupport.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "About/AboutAnimation.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int main() {
   constexpr double kGoal = 4.0;

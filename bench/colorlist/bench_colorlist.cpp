@@ -72,7 +72,6 @@ Figures Measure(const fs::path& path, int lines) {
   return {bench::Median(load), bench::Median(read), bench::Median(split)};
 }
 
-
 }  // namespace
 
 int main() {
@@ -87,7 +86,8 @@ int main() {
   bench::PrintHeader();
   bench::PrintFigure("load_100k_ms", small.load, small.read, "<= 3 (vs read_100k_ms)");
   bench::PrintFigure("load_200k_ms", large.load, large.read, "<= 3 (vs read_200k_ms)");
-  bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines, "(vs split into line strings)");
+  bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines,
+                     "(vs split into line strings)");
   bench::PrintFigure("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear)");
   bench::PrintFigure("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear)");
   return 0;

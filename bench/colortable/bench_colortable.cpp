@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ColorTable/ColorTableForm.h"
 #include "BenchSupport.h"
+#include "ColorTable/ColorTableForm.h"
 #include "Main/MainForm.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"

@@ -2,11 +2,11 @@
 // bare full-screen BitBlt from the desktop window's context in the same run,
 // and one magnifier update (a Shift move over the shown picker window, its
 // showing included) against the bare 10x10 to 80x80 StretchBlt inside it.
-#include "BenchSupport.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenGrab.h"
@@ -17,7 +17,6 @@
 #include "ui/Screen.h"
 
 namespace {
-
 
 // Runs both alternately so that drift hits both alike; medians in microseconds.
 template <typename A, typename B>

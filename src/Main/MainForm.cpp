@@ -64,8 +64,8 @@ void TForm1::SetControls() {
   if (PickerMode) {
     Label4->SetVisible(true);
     ui::FontSpec font = Label4->Font();
-    font.color = f.Color == 8421504 ? RGB(255, 255, 255)
-                                    : RGB(255 - f.Red, 255 - f.Green, 255 - f.Blue);
+    font.color =
+        f.Color == 8421504 ? RGB(255, 255, 255) : RGB(255 - f.Red, 255 - f.Green, 255 - f.Blue);
     Label4->SetFont(font);
   } else {
     Label4->SetVisible(false);

@@ -33,9 +33,12 @@ bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 }
 
 bool Button::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "Caption") Caption = ctx.Text(p);
-  else if (p.name == "OnClick") ctx.Bind(p, OnClick);
-  else return WinControl::LoadProperty(p, ctx);
+  if (p.name == "Caption")
+    Caption = ctx.Text(p);
+  else if (p.name == "OnClick")
+    ctx.Bind(p, OnClick);
+  else
+    return WinControl::LoadProperty(p, ctx);
   return true;
 }
 

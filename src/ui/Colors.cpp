@@ -9,13 +9,20 @@ bool ColorFromName(const std::string& name, TColor& color) {
   static const struct {
     const char* name;
     TColor value;
-  } kNames[] = {{"clBlack", clBlack},         {"clWhite", clWhite},
-                {"clBlue", clBlue},           {"clYellow", clYellow},
-                {"clRed", RGB(255, 0, 0)},    {"clGreen", RGB(0, 128, 0)},
-                {"clGray", clGray},           {"clWindow", clWindow},
-                {"clWindowText", clWindowText}, {"clHighlight", clHighlight},
-                {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace},
-                {"clBtnShadow", clBtnShadow}, {"clBtnHighlight", clBtnHighlight}};
+  } kNames[] = {{"clBlack", clBlack},
+                {"clWhite", clWhite},
+                {"clBlue", clBlue},
+                {"clYellow", clYellow},
+                {"clRed", RGB(255, 0, 0)},
+                {"clGreen", RGB(0, 128, 0)},
+                {"clGray", clGray},
+                {"clWindow", clWindow},
+                {"clWindowText", clWindowText},
+                {"clHighlight", clHighlight},
+                {"clHighlightText", clHighlightText},
+                {"clBtnFace", clBtnFace},
+                {"clBtnShadow", clBtnShadow},
+                {"clBtnHighlight", clBtnHighlight}};
   for (const auto& n : kNames) {
     if (name == n.name) {
       color = n.value;

@@ -52,9 +52,7 @@ void Control::SetDesignBounds(int left, int top, int width, int height) {
   design_ = {left, top, width, height};
 }
 
-int Control::Scale(int units) const {
-  return form_ ? MulDiv(units, form_->Dpi(), 120) : units;
-}
+int Control::Scale(int units) const { return form_ ? MulDiv(units, form_->Dpi(), 120) : units; }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 void Control::SetEnabled(bool enabled) {
@@ -83,8 +81,7 @@ namespace {
 HFONT SharedFont(const FontSpec& spec, int pixelHeight) {
   using Key = std::tuple<std::string, int, bool, bool, bool>;
   static std::map<Key, UniqueFont> fonts;
-  UniqueFont& font =
-      fonts[Key{spec.name, pixelHeight, spec.bold, spec.italic, spec.underline}];
+  UniqueFont& font = fonts[Key{spec.name, pixelHeight, spec.bold, spec.italic, spec.underline}];
   if (!font) {
     LOGFONTW lf{};
     lf.lfHeight = -pixelHeight;
@@ -117,13 +114,20 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     SetDesignBounds(v[0], v[1], v[2], v[3]);
   } else if (p.name == "Align") {
     std::string a = ctx.Word(p);
-    if (a == "top") align_ = Align::Top;
-    else if (a == "bottom") align_ = Align::Bottom;
-    else if (a == "left") align_ = Align::Left;
-    else if (a == "right") align_ = Align::Right;
-    else if (a == "client") align_ = Align::Client;
-    else if (a == "none") align_ = Align::None;
-    else ctx.Fail(p, "Align is top, bottom, left, right, client or none");
+    if (a == "top")
+      align_ = Align::Top;
+    else if (a == "bottom")
+      align_ = Align::Bottom;
+    else if (a == "left")
+      align_ = Align::Left;
+    else if (a == "right")
+      align_ = Align::Right;
+    else if (a == "client")
+      align_ = Align::Client;
+    else if (a == "none")
+      align_ = Align::None;
+    else
+      ctx.Fail(p, "Align is top, bottom, left, right, client or none");
   } else if (p.name == "Visible") {
     visible_ = ctx.Bool(p);
   } else if (p.name == "Enabled") {
@@ -171,10 +175,14 @@ void GraphicControl::Click() {
 }
 
 bool GraphicControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "OnClick") ctx.Bind(p, OnClick);
-  else if (p.name == "OnMouseDown") ctx.Bind(p, OnMouseDown);
-  else if (p.name == "OnMouseMove") ctx.Bind(p, OnMouseMove);
-  else return Control::LoadProperty(p, ctx);
+  if (p.name == "OnClick")
+    ctx.Bind(p, OnClick);
+  else if (p.name == "OnMouseDown")
+    ctx.Bind(p, OnMouseDown);
+  else if (p.name == "OnMouseMove")
+    ctx.Bind(p, OnMouseMove);
+  else
+    return Control::LoadProperty(p, ctx);
   return true;
 }
 
@@ -190,7 +198,7 @@ std::unordered_map<HWND, WinControl*>& Objects() {
 }
 void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
 void Detach(HWND hwnd) { Objects().erase(hwnd); }
-}
+}  // namespace
 
 WinControl::~WinControl() {
   if (hwnd_) {
@@ -575,8 +583,7 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefaultHandler(msg, wp, lp);
 }
 
-LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp,
-                             LPARAM lp) noexcept {
+LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
   LRESULT result = 0;
   try {
     result = self->HandleMessage(msg, wp, lp);
@@ -619,10 +626,14 @@ LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 }
 
 bool WinControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "TabOrder") TabOrder = ctx.Int(p);
-  else if (p.name == "OnKeyDown") ctx.Bind(p, OnKeyDown);
-  else if (p.name == "OnExit") ctx.Bind(p, OnExit);
-  else return Control::LoadProperty(p, ctx);
+  if (p.name == "TabOrder")
+    TabOrder = ctx.Int(p);
+  else if (p.name == "OnKeyDown")
+    ctx.Bind(p, OnKeyDown);
+  else if (p.name == "OnExit")
+    ctx.Bind(p, OnExit);
+  else
+    return Control::LoadProperty(p, ctx);
   return true;
 }
 

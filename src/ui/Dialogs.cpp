@@ -33,10 +33,9 @@ class SystemDialogs : public Dialogs {
     // only, so that start-up does not pay for a dialog it may never open.
     using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
     static HMODULE comdlg = LoadLibraryW(L"comdlg32.dll");
-    static auto choose =
-        comdlg ? reinterpret_cast<ChooseColorFn>(
-                     reinterpret_cast<void*>(GetProcAddress(comdlg, "ChooseColorW")))
-               : nullptr;
+    static auto choose = comdlg ? reinterpret_cast<ChooseColorFn>(reinterpret_cast<void*>(
+                                      GetProcAddress(comdlg, "ChooseColorW")))
+                                : nullptr;
     if (!choose) throw std::runtime_error("The color dialog is not available");
     if (!choose(&cc)) return false;
     color = cc.rgbResult;

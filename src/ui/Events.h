@@ -11,8 +11,8 @@ enum class MouseButton { Left, Right, Middle };
 
 // Keys and buttons held during an event.
 using ShiftState = unsigned;
-constexpr ShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16,
-                     ssMiddle = 32, ssDouble = 64;
+constexpr ShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                     ssDouble = 64;
 
 // Owner-draw item state.
 constexpr unsigned odSelected = 1, odFocused = 2, odDisabled = 4;

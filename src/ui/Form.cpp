@@ -97,10 +97,14 @@ FontSpec LoadContext::Font(const LayoutProperty& p, const FontSpec& base) const 
   h.quoted = false;
   f.height = Int(h);
   for (size_t i = 2; i < items.size(); ++i) {
-    if (items[i] == "bold") f.bold = true;
-    else if (items[i] == "italic") f.italic = true;
-    else if (items[i] == "underline") f.underline = true;
-    else if (!ColorFromName(items[i], f.color)) Fail(p, "unknown font setting " + items[i]);
+    if (items[i] == "bold")
+      f.bold = true;
+    else if (items[i] == "italic")
+      f.italic = true;
+    else if (items[i] == "underline")
+      f.underline = true;
+    else if (!ColorFromName(items[i], f.color))
+      Fail(p, "unknown font setting " + items[i]);
   }
   return f;
 }
@@ -150,16 +154,23 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     clientSized_ = true;
   } else if (p.name == "BorderStyle") {
     std::string b = ctx.Word(p);
-    if (b == "single") border_ = BorderStyle::Single;
-    else if (b == "none") border_ = BorderStyle::None;
-    else if (b == "sizeable") border_ = BorderStyle::Sizeable;
-    else ctx.Fail(p, "BorderStyle is single, none or sizeable");
+    if (b == "single")
+      border_ = BorderStyle::Single;
+    else if (b == "none")
+      border_ = BorderStyle::None;
+    else if (b == "sizeable")
+      border_ = BorderStyle::Sizeable;
+    else
+      ctx.Fail(p, "BorderStyle is single, none or sizeable");
   } else if (p.name == "BorderIcons") {
     minimizeBox_ = maximizeBox_ = false;
     for (const std::string& icon : SplitList(p.value)) {
-      if (icon == "minimize") minimizeBox_ = true;
-      else if (icon == "maximize") maximizeBox_ = true;
-      else if (icon != "system") ctx.Fail(p, "unknown border icon " + icon);
+      if (icon == "minimize")
+        minimizeBox_ = true;
+      else if (icon == "maximize")
+        maximizeBox_ = true;
+      else if (icon != "system")
+        ctx.Fail(p, "unknown border icon " + icon);
     }
   } else if (p.name == "StayOnTop") {
     stayOnTop_ = ctx.Bool(p);
@@ -203,8 +214,7 @@ std::unique_ptr<Component> Form::Build(const LayoutNode& node, WinControl* paren
   c->form_ = this;
   auto* control = dynamic_cast<Control*>(c.get());
   if (control) {
-    if (!parent)
-      throw LayoutError(ctx.Source() + ": " + node.name + " needs a windowed parent");
+    if (!parent) throw LayoutError(ctx.Source() + ": " + node.name + " needs a windowed parent");
     parent->AddChild(control);
   }
   Apply(*c, node, ctx);
@@ -224,9 +234,7 @@ std::unique_ptr<Component> Form::Build(const LayoutNode& node, WinControl* paren
   return c;
 }
 
-void Form::CreateFromLayout(HWND owner) {
-  CreateFromText(LoadLayoutText(layoutResource_), owner);
-}
+void Form::CreateFromLayout(HWND owner) { CreateFromText(LoadLayoutText(layoutResource_), owner); }
 
 void Form::CreateFromText(const std::string& layoutText, HWND owner) {
   static bool registered = [] {
@@ -448,9 +456,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
       if (!RouteMouse(msg, wp, lp) && OnMouseDown) {
-        MouseButton b = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) ? MouseButton::Left
+        MouseButton b = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)   ? MouseButton::Left
                         : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK) ? MouseButton::Right
-                                                                              : MouseButton::Middle;
+                                                                             : MouseButton::Middle;
         ShiftState s = ShiftFromKeys(wp);
         if (msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK)
           s |= ssDouble;

@@ -113,9 +113,8 @@ class Form : public WinControl {
   template <typename T>
   void Handler(const char* name, void (T::*fn)(Component&, int, const RECT&, unsigned)) {
     T* self = static_cast<T*>(this);
-    handlers_[name] = DrawItemEvent([self, fn](Component& s, int i, const RECT& r, unsigned st) {
-      (self->*fn)(s, i, r, st);
-    });
+    handlers_[name] = DrawItemEvent(
+        [self, fn](Component& s, int i, const RECT& r, unsigned st) { (self->*fn)(s, i, r, st); });
   }
   // Extra handler kinds (for example a list box's draw item event).
   void AddHandler(const char* name, HandlerRef handler) { handlers_[name] = std::move(handler); }

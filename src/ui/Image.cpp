@@ -15,7 +15,8 @@ Bitmap& Image::PictureOfSize(int width, int height) {
 
 void Image::Paint(HDC dc) {
   // Without a picture nothing is drawn: the parent shows through.
-  if (picture_) BitBlt(dc, 0, 0, picture_->Width(), picture_->Height(), picture_->Dc(), 0, 0, SRCCOPY);
+  if (picture_)
+    BitBlt(dc, 0, 0, picture_->Width(), picture_->Height(), picture_->Dc(), 0, 0, SRCCOPY);
 }
 
 }  // namespace ui

@@ -90,16 +90,24 @@ bool Label::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     caption_ = ctx.Text(p);
   } else if (p.name == "Alignment") {
     std::string a = ctx.Word(p);
-    if (a == "left") Alignment = HAlign::Left;
-    else if (a == "right") Alignment = HAlign::Right;
-    else if (a == "center") Alignment = HAlign::Center;
-    else ctx.Fail(p, "Alignment is left, right or center");
+    if (a == "left")
+      Alignment = HAlign::Left;
+    else if (a == "right")
+      Alignment = HAlign::Right;
+    else if (a == "center")
+      Alignment = HAlign::Center;
+    else
+      ctx.Fail(p, "Alignment is left, right or center");
   } else if (p.name == "Layout") {
     std::string a = ctx.Word(p);
-    if (a == "top") Layout = VAlign::Top;
-    else if (a == "center") Layout = VAlign::Center;
-    else if (a == "bottom") Layout = VAlign::Bottom;
-    else ctx.Fail(p, "Layout is top, center or bottom");
+    if (a == "top")
+      Layout = VAlign::Top;
+    else if (a == "center")
+      Layout = VAlign::Center;
+    else if (a == "bottom")
+      Layout = VAlign::Bottom;
+    else
+      ctx.Fail(p, "Layout is top, center or bottom");
   } else if (p.name == "WordWrap") {
     WordWrap = ctx.Bool(p);
   } else if (p.name == "ShowAccelChar") {

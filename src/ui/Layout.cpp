@@ -129,7 +129,8 @@ std::vector<std::string> SplitList(const std::string& value) {
       current += value[i];
     }
   }
-  if (!Trim(current).empty() || any || !items.empty()) items.push_back(any ? current : Trim(current));
+  if (!Trim(current).empty() || any || !items.empty())
+    items.push_back(any ? current : Trim(current));
   return items;
 }
 

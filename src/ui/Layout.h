@@ -18,7 +18,7 @@ namespace ui {
 
 struct LayoutProperty {
   std::string name;
-  std::string value;   // unquoted and unescaped when quoted
+  std::string value;  // unquoted and unescaped when quoted
   bool quoted = false;
   int line = 0;
 };

@@ -91,8 +91,10 @@ bool MaskEdit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 }
 
 bool MaskEdit::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "EditMask") SetMask(ctx.Text(p));
-  else return WinControl::LoadProperty(p, ctx);
+  if (p.name == "EditMask")
+    SetMask(ctx.Text(p));
+  else
+    return WinControl::LoadProperty(p, ctx);
   return true;
 }
 

@@ -16,7 +16,8 @@ void DrawBevel(HDC dc, RECT& r, Bevel b) {
   UniqueBrush topLeft(CreateSolidBrush(ToColorRef(lowered ? clBtnShadow : clBtnHighlight)));
   UniqueBrush bottomRight(CreateSolidBrush(ToColorRef(lowered ? clBtnHighlight : clBtnShadow)));
   RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
-  RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+  RECT bottom{r.left, r.bottom - 1, r.right, r.bottom},
+      right{r.right - 1, r.top, r.right, r.bottom};
   FillRect(dc, &bottom, bottomRight.get());
   FillRect(dc, &right, bottomRight.get());
   FillRect(dc, &top, topLeft.get());
@@ -84,12 +85,18 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool Panel::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "Caption") Caption = ctx.Text(p);
-  else if (p.name == "BevelOuter") BevelOuter = ParseBevel(p, ctx);
-  else if (p.name == "BevelInner") BevelInner = ParseBevel(p, ctx);
-  else if (p.name == "BorderWidth") BorderWidth = ctx.Int(p);
-  else if (p.name == "OnClick") ctx.Bind(p, OnClick);
-  else return WinControl::LoadProperty(p, ctx);
+  if (p.name == "Caption")
+    Caption = ctx.Text(p);
+  else if (p.name == "BevelOuter")
+    BevelOuter = ParseBevel(p, ctx);
+  else if (p.name == "BevelInner")
+    BevelInner = ParseBevel(p, ctx);
+  else if (p.name == "BorderWidth")
+    BorderWidth = ctx.Int(p);
+  else if (p.name == "OnClick")
+    ctx.Bind(p, OnClick);
+  else
+    return WinControl::LoadProperty(p, ctx);
   return true;
 }
 

@@ -9,11 +9,16 @@ void MenuItem::Click() {
 }
 
 bool MenuItem::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "Caption") Caption = ctx.Text(p);
-  else if (p.name == "Checked") Checked = ctx.Bool(p);
-  else if (p.name == "Enabled") Enabled = ctx.Bool(p);
-  else if (p.name == "OnClick") ctx.Bind(p, OnClick);
-  else return Component::LoadProperty(p, ctx);
+  if (p.name == "Caption")
+    Caption = ctx.Text(p);
+  else if (p.name == "Checked")
+    Checked = ctx.Bool(p);
+  else if (p.name == "Enabled")
+    Enabled = ctx.Bool(p);
+  else if (p.name == "OnClick")
+    ctx.Bind(p, OnClick);
+  else
+    return Component::LoadProperty(p, ctx);
   return true;
 }
 
@@ -27,16 +32,18 @@ void PopupMenu::Popup(int screenX, int screenY, HWND owner) {
   }
   // The owner must be in front, or the menu does not close on a click outside.
   SetForegroundWindow(owner);
-  UINT chosen = static_cast<UINT>(TrackPopupMenu(
-      menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenX, screenY, 0, owner,
-      nullptr));
+  UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
+                                       screenX, screenY, 0, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen >= 1 && chosen <= Items.size()) Items[chosen - 1]->Click();
 }
 
 bool PopupMenu::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
-  if (p.name == "OnPopup") ctx.Bind(p, OnPopup);
-  else return Component::LoadProperty(p, ctx);
+  if (p.name == "OnPopup")
+    ctx.Bind(p, OnPopup);
+  else
+    return Component::LoadProperty(p, ctx);
   return true;
 }
 

@@ -8,8 +8,9 @@ namespace ui {
 
 void ScrollBar::UpdateInfo() {
   if (!hwnd_) return;
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, Min, Max,
-                static_cast<UINT>(PageSize), position_, 0};
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, Min,
+                Max,       static_cast<UINT>(PageSize),    position_,
+                0};
   SetScrollInfo(hwnd_, SB_CTL, &si, TRUE);
 }
 
@@ -34,12 +35,24 @@ bool ScrollBar::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg != WM_HSCROLL) return false;
   int target = position_;
   switch (LOWORD(wp)) {
-    case SB_LINELEFT: target -= SmallChange; break;
-    case SB_LINERIGHT: target += SmallChange; break;
-    case SB_PAGELEFT: target -= LargeChange; break;
-    case SB_PAGERIGHT: target += LargeChange; break;
-    case SB_LEFT: target = Min; break;
-    case SB_RIGHT: target = Max; break;
+    case SB_LINELEFT:
+      target -= SmallChange;
+      break;
+    case SB_LINERIGHT:
+      target += SmallChange;
+      break;
+    case SB_PAGELEFT:
+      target -= LargeChange;
+      break;
+    case SB_PAGERIGHT:
+      target += LargeChange;
+      break;
+    case SB_LEFT:
+      target = Min;
+      break;
+    case SB_RIGHT:
+      target = Max;
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};

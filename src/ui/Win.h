@@ -2,6 +2,7 @@
 // The one place that includes <windows.h> for the widget layer, with the
 // text conversions every window needs.
 #include <windows.h>
+// windows.h first: the other system headers build on it.
 #include <commctrl.h>
 #undef RGB  // Main/ColorTypes.h has the function of that name
 
@@ -9,10 +10,10 @@
 
 namespace ui {
 
-std::wstring Widen(const std::string& utf8);         // UTF-8 to UTF-16
-std::string Narrow(const std::wstring& wide);        // UTF-16 to UTF-8
-std::wstring AnsiToWide(const std::string& ansi);    // system code page to UTF-16
-std::string WideToAnsi(const std::wstring& wide);    // UTF-16 to system code page
-wchar_t UpperChar(wchar_t c);                        // by the system's case rules
+std::wstring Widen(const std::string& utf8);       // UTF-8 to UTF-16
+std::string Narrow(const std::wstring& wide);      // UTF-16 to UTF-8
+std::wstring AnsiToWide(const std::string& ansi);  // system code page to UTF-16
+std::string WideToAnsi(const std::wstring& wide);  // UTF-16 to system code page
+wchar_t UpperChar(wchar_t c);                      // by the system's case rules
 
 }  // namespace ui

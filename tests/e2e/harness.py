@@ -470,15 +470,18 @@ class App:
     block ends in an exception a screenshot is saved first.
 
     dpi: LogPixels for this run (None leaves the prefix as it is); files:
-    {name: str or bytes} written beside the exe before the start.
+    {name: str or bytes} written beside the exe before the start. in_place:
+    run the exe inside source_dir itself (a folder the caller made and
+    removes), for runs whose folder name matters; nothing is copied.
     """
 
     def __init__(self, exe, source_dir, dpi=LAYOUT_DPI, title=None, files=None,
-                 keep_folder=False):
+                 keep_folder=False, in_place=False):
         require_env()
         self.exe, self.source_dir, self.dpi, self.title = exe, source_dir, dpi, title
         self.files = files or {}  # name -> text (bytes or str) put beside the exe
         self.keep_folder = keep_folder
+        self.in_place = in_place
         self.folder = None
         self.proc = None
         self.started_at = None
@@ -493,11 +496,14 @@ class App:
         if self.title and find_windows(self.title):
             raise E2EFailure("a window titled %r is already on %s before the start: another "
                              "run left it there" % (self.title, os.environ["DISPLAY"]))
-        self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-")
-        for name in os.listdir(self.source_dir):
-            src = os.path.join(self.source_dir, name)
-            if os.path.isfile(src):
-                shutil.copy2(src, self.folder)
+        if self.in_place:
+            self.folder = self.source_dir
+        else:
+            self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-")
+            for name in os.listdir(self.source_dir):
+                src = os.path.join(self.source_dir, name)
+                if os.path.isfile(src):
+                    shutil.copy2(src, self.folder)
         for name, content in self.files.items():
             mode = "wb" if isinstance(content, bytes) else "w"
             with open(os.path.join(self.folder, name), mode) as f:
@@ -571,7 +577,9 @@ class App:
                 self._log.close()
             if self.dpi is not None and self.dpi != standard_dpi():
                 set_dpi(standard_dpi())
-            if self.folder and not (self.keep_folder or failed):
+            if self.in_place:
+                pass  # the caller's folder
+            elif self.folder and not (self.keep_folder or failed):
                 shutil.rmtree(self.folder, ignore_errors=True)
             elif self.folder:
                 sys.stderr.write("kept the run's folder %s\n" % self.folder)

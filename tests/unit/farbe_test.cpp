@@ -39,7 +39,7 @@ TEST(Farbe, NotationsOfKnownColors) {
       TFarbe f;
       TColorParts src;
       src.Color = kind == 0 ? RGB(c.r, c.g, c.b) : 0xDEADBEEF;  // kind 1 must not read Color
-      src.Red = kind == 1 ? c.r : -7;                             // kind 0 must not read these
+      src.Red = kind == 1 ? c.r : -7;                           // kind 0 must not read these
       src.Green = kind == 1 ? c.g : -7;
       src.Blue = kind == 1 ? c.b : -7;
       f.SetColor(kind, src);
@@ -99,8 +99,7 @@ TEST(Farbe, FormatChangeShowsOnlyAtTheNextSetColorFromItsOwnMembers) {
 
 TEST(Farbe, EveryMenuFormatForTheStartColor) {
   const char* hex[] = {"#D00F35", "$D00F35", "D00F35", "BGCOLOR=\"#D00F35\""};
-  const char* pov[] = {"rgb <0.81569, 0.05882, 0.20784>",
-                       "rgbt <0.81569, 0.05882, 0.20784, 0.5>",
+  const char* pov[] = {"rgb <0.81569, 0.05882, 0.20784>", "rgbt <0.81569, 0.05882, 0.20784, 0.5>",
                        "rgbf <0.81569, 0.05882, 0.20784, 0.5>", "rgb (0.81569, 0.05882, 0.20784)",
                        "pigment {rgb <0.81569, 0.05882, 0.20784>}"};
   for (int h = 0; h < 4; ++h) {

@@ -19,8 +19,18 @@ TEST(LabelLook, StatesFollowPointerAndClicks) {
       {"flash", [](LabelLook& l) { l.FlashOn(); }, clYellow, true},
       {"clicked", [](LabelLook& l) { l.FlashOff(); }, clBlue, true},
       {"leave", [](LabelLook& l) { l.Leave(true); }, clBlack, false},
-      {"click without hover", [](LabelLook& l) { l.FlashOn(); l.FlashOff(); }, clBlue, false},
-      {"enter and leave again", [](LabelLook& l) { l.Enter(true); l.Leave(true); }, clBlack, false},
+      {"click without hover",
+       [](LabelLook& l) {
+         l.FlashOn();
+         l.FlashOff();
+       },
+       clBlue, false},
+      {"enter and leave again",
+       [](LabelLook& l) {
+         l.Enter(true);
+         l.Leave(true);
+       },
+       clBlack, false},
   };
   for (const auto& s : steps) {
     s.act(look);
@@ -66,9 +76,9 @@ TEST(CaptionHasAccel, ExactCase) {
     const char* caption;
     char ch;
     bool match;
-  } cases[] = {{"&Copy", 'C', true},  {"&Copy", 'c', false}, {"Copy", 'C', false},
-               {"A&&B", '&', true},   {"A&B", '&', false},   {"x &y", 'y', true},
-               {"", 'a', false},      {"&", '\0', false}};
+  } cases[] = {{"&Copy", 'C', true}, {"&Copy", 'c', false}, {"Copy", 'C', false},
+               {"A&&B", '&', true},  {"A&B", '&', false},   {"x &y", 'y', true},
+               {"", 'a', false},     {"&", '\0', false}};
   for (const auto& c : cases)
     EXPECT_EQ(CaptionHasAccel(c.caption, c.ch), c.match) << c.caption << " / " << c.ch;
 }

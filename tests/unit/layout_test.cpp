@@ -37,9 +37,9 @@ TEST(Layout, NestingPropertiesAndStrings) {
 TEST(Layout, Errors) {
   const char* bad[] = {
       "",                              // nothing
-      "  Caption = \"x\"\n",            // property outside a node
+      "  Caption = \"x\"\n",           // property outside a node
       "Form A\nForm B\n",              // two top-level nodes
-      "Form A\n  Caption = \"open\n",   // unterminated string
+      "Form A\n  Caption = \"open\n",  // unterminated string
       "Form\n",                        // no name
       "Form A\n\tCaption = 1\n",       // tab indent
   };
