@@ -1,0 +1,77 @@
+// Building forms from layout text: scaling, alignment, and the loader's
+// refusal of anything it does not know.
+#include "GuiTest.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
+
+namespace gui {
+namespace {
+
+class LoaderForm : public ui::Form {
+ public:
+  explicit LoaderForm(const std::string& layout, bool wantField = false) : ui::Form("TEST") {
+    Handler("Clicked", &LoaderForm::Clicked);
+    Handler("Pressed", &LoaderForm::Pressed);
+    if (wantField) Field("pnlMissing", missing);
+    CreateFromText(layout);
+  }
+  void Clicked(ui::Component&) {}
+  void Pressed(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) {}
+  ui::Panel* missing = nullptr;
+};
+
+std::string FormWith(const std::string& body) {
+  return "Form LoaderForm\n  ClientBounds = 0, 0, 200, 100\n" + body;
+}
+
+TEST(LayoutLoader, RejectsWhatItDoesNotKnow) {
+  struct {
+    const char* what;
+    std::string layout;
+    bool wantField;
+    const char* mentions;
+  } cases[] = {
+      {"unknown kind", FormWith("  Gizmo g1\n"), false, "unknown kind Gizmo"},
+      {"unknown property", FormWith("  Panel p\n    Colour = clBlack\n"), false, "Colour"},
+      {"unknown handler", FormWith("  Panel p\n    OnClick = Clickd\n"), false, "Clickd"},
+      {"handler of another kind", FormWith("  Panel p\n    OnClick = Pressed\n"), false,
+       "does not fit"},
+      {"bad number", FormWith("  Panel p\n    Bounds = 1, 2, x, 4\n"), false, "whole number"},
+      {"missing field", FormWith(""), true, "pnlMissing"},
+      {"unknown reference", FormWith("  Panel p\n    PopupMenu = popNone\n"), false, "popNone"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoaderForm form(c.layout, c.wantField);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ui::LayoutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(LayoutLoader, AlignsAndScalesChildren) {
+  LoaderForm form(
+      FormWith("  Panel top\n    Align = top\n    Bounds = 0, 0, 10, 20\n"
+               "  Panel bottom\n    Align = bottom\n    Bounds = 0, 0, 10, 30\n"
+               "  Panel rest\n    Align = client\n"
+               "  Panel placed\n    Bounds = 5, 6, 40, 24\n"));
+  auto* top = dynamic_cast<ui::Panel*>(form.FindComponent("top"));
+  auto* bottom = dynamic_cast<ui::Panel*>(form.FindComponent("bottom"));
+  auto* rest = dynamic_cast<ui::Panel*>(form.FindComponent("rest"));
+  auto* placed = dynamic_cast<ui::Panel*>(form.FindComponent("placed"));
+  ASSERT_TRUE(top && bottom && rest && placed);
+  const int w = form.Scale(200), h = form.Scale(100);
+  EXPECT_EQ(top->BoundsRect().bottom, form.Scale(20));
+  EXPECT_EQ(top->Width(), w);
+  EXPECT_EQ(bottom->BoundsRect().top, h - form.Scale(30));
+  EXPECT_EQ(rest->BoundsRect().top, form.Scale(20));
+  EXPECT_EQ(rest->BoundsRect().bottom, h - form.Scale(30));
+  EXPECT_EQ(placed->Left(), form.Scale(5));
+  EXPECT_EQ(placed->Width(), form.Scale(45) - form.Scale(5));
+  form.Destroy();
+}
+
+}  // namespace
+}  // namespace gui
