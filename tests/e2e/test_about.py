@@ -1,0 +1,178 @@
+"""The real DabnHue.exe's About window: opened with Alt+A, borderless at its
+layout's place, the logo, the 2-pixel black frame and the animated sweep
+through the RGB cube read from the screen, modal while open, closed by Escape,
+Enter or a click on the image, and the sweep goes on where it stopped."""
+
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = 120  # layout units are pixels
+START = (208, 15, 53)
+GRAY_192_MARK = (101 + 2, 105 + 10 + 3)  # Shape2 in the main window, Tag 3
+COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel
+
+# The About window (client coordinates); it has no caption, so it is found by
+# its place and size.
+ABOUT = h.Rect(365, 192, 275, 431)
+PANEL = h.Rect(8, 52, 261, 261)
+IMAGE = h.Rect(10, 54, 257, 257)
+LOGO = [  # word, rect, color of the word; the gray shadow lies under each
+    ("DAB", (31, 8, 86, 38), (255, 0, 0)),
+    ("'n'", (105, 8, 46, 38), (0, 128, 0)),
+    ("HUE", (135, 8, 122, 37), (0, 0, 255)),
+]
+GRAY = (128, 128, 128)
+BLACK = (0, 0, 0)
+
+
+def visible_ids():
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return [int(w) for w in done.stdout.split()]
+
+
+def find_about():
+    """The untitled window at the About window's place and size, or None."""
+    for wid in visible_ids():
+        if h.window_name(wid) == "":
+            window = h.Window(wid, "")
+            try:
+                if window.geometry() == ABOUT:
+                    return window
+            except h.E2EFailure:
+                pass  # gone meanwhile
+    return None
+
+
+def sweep_blue(shot):
+    """Tick of the frame on screen, or None unless the image is one whole
+    frame of the first phase: red = column, green = row, blue the same
+    everywhere (the 257th column and row repeat the first)."""
+    blue = shot.pixel(IMAGE.x, IMAGE.y)[2]
+    for x, y, c in shot.pixels(IMAGE):
+        if c != ((x - IMAGE.x) & 255, (y - IMAGE.y) & 255, blue):
+            return None
+    return blue
+
+
+class AboutWindow(h.E2ETestCase):
+    """A fresh program per test: the sweep starts at Tick 0 at program start."""
+
+    def setUp(self):
+        self.app = h.DabnHue(dpi=DPI)
+        self.app.__enter__()
+        try:
+            self.window = self.app.wait_window()
+            h.mouse_move(1200, 1000)
+        except BaseException as e:
+            self.app.__exit__(type(e), e, None)
+            raise
+
+    def tearDown(self):
+        try:
+            about = find_about()
+            if about:  # a failed test left it open: it would keep the program from closing
+                about.key("Escape")
+                about.wait_gone(6)
+            code = self.app.close()
+        finally:
+            self.app.cleanup()
+        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+
+    # -- helpers
+
+    def open_about(self):
+        self.window.key("alt+a")
+        return h.wait_until(find_about, 5, "the About window at %s" % (ABOUT,))
+
+    def wait_frame(self, about, what, after=None):
+        """Waits for a whole sweep frame (with a Tick above `after`); returns Tick."""
+        found = []
+
+        def look(shot):
+            blue = sweep_blue(shot)
+            if blue is not None and (after is None or blue > after):
+                found.append(blue)
+                return True
+            return False
+
+        about.wait_shot(look, 5, what)
+        return found[0]
+
+    def main_color(self, shot):
+        colors = shot.colors(COLOR_VIEW)
+        return max(colors, key=colors.get)
+
+    def assert_main_color(self, color, what):
+        self.window.wait_shot(lambda s: self.main_color(s) == color, 3, what)
+
+    def close_and_check_main_takes_input(self, about, keys=None, click=None):
+        if keys:
+            about.key(keys)
+        else:
+            about.click(*click)
+        about.wait_gone(6)
+        self.window.click(*GRAY_192_MARK)
+        self.assert_main_color((192, 192, 192), "the main window to take a click again")
+
+    # -- tests
+
+    def test_borderless_window_with_logo_frame_and_moving_sweep(self):
+        about = self.open_about()
+        first = self.wait_frame(about, "a whole frame of the sweep in the image")
+        shot = about.capture()
+
+        # Black window, a 2-pixel black frame around the image.
+        ring = [(x, y) for x in range(PANEL.x, PANEL.x + PANEL.w)
+                for y in (PANEL.y, PANEL.y + 1, PANEL.y + PANEL.h - 2, PANEL.y + PANEL.h - 1)]
+        ring += [(x, y) for y in range(PANEL.y, PANEL.y + PANEL.h)
+                 for x in (PANEL.x, PANEL.x + 1, PANEL.x + PANEL.w - 2, PANEL.x + PANEL.w - 1)]
+        self.assertEqual({shot.pixel(x, y) for x, y in ring}, {BLACK}, "the frame is not black")
+        for corner in [(0, 0), (ABOUT.w - 1, 0), (0, ABOUT.h - 1), (ABOUT.w - 1, ABOUT.h - 1)]:
+            self.assertEqual(shot.pixel(*corner), BLACK, "window corner %s" % (corner,))
+        for word, rect, color in LOGO:
+            with self.subTest(word):
+                colors = shot.colors(rect)
+                self.assertGreater(colors.get(color, 0), 30, "%s in %s" % (word, color))
+                self.assertGreater(colors.get(GRAY, 0), 5, "the gray shadow of %s" % word)
+
+        # A second later the plane has moved along the blue axis.
+        time.sleep(1.0)
+        later = self.wait_frame(about, "a later frame", after=first)
+        self.assertGreater(later - first, 5, "the sweep hardly moved in a second")
+
+        # Modal: the main window takes no click meanwhile.
+        self.window.click(*GRAY_192_MARK)
+        time.sleep(0.5)
+        self.assertEqual(self.main_color(self.window.capture()), START,
+                         "a click reached the main window behind the modal About window")
+
+        self.close_and_check_main_takes_input(about, keys="Escape")
+
+    def test_enter_and_image_click_close_and_the_sweep_goes_on(self):
+        about = self.open_about()
+        self.wait_frame(about, "the first frame")
+        time.sleep(2.5)  # well past the Tick a restart at zero would show soon after
+        before = self.wait_frame(about, "a frame before closing")
+        self.close_and_check_main_takes_input(about, keys="Return")
+
+        about = self.open_about()
+        again = self.wait_frame(about, "a frame of the reopened window")
+        self.assertGreaterEqual(again, before, "the reopened sweep started over")
+
+        # Clicks on the logo and on the frame leave it open and running.
+        about.click(60, 25)
+        about.click(PANEL.x, PANEL.y + 100)
+        time.sleep(2.5)  # a closing window would be gone by now
+        self.assertIsNotNone(find_about(), "a click beside the image closed the window")
+        self.wait_frame(about, "the sweep still running", after=again)
+
+        self.close_and_check_main_takes_input(about, click=(IMAGE.x + 128, IMAGE.y + 128))
+
+
+if __name__ == "__main__":
+    h.main()

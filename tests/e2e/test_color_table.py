@@ -1,0 +1,177 @@
+"""The real DabnHue.exe's color table: shown with Alt+C beside the main window,
+an HTML color applied by a double-click and copied from the main window, the
+current color added to My Colors through "> > >" and the input box, and
+MyColors.txt as the program leaves it at the end of a run."""
+
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = 120
+ORANGE = (0xFF, 0xA5, 0x00)
+ALICE_BLUE = (0xF0, 0xF8, 0xFF)  # the first line of HTMLcolors.txt
+ORANGE_INDEX = 99  # its line in HTMLcolors.txt, counted from 0
+ITEM_H = 30  # list items, fixed pixels
+SWATCH = 26  # the swatch of an item, fixed pixels
+
+# Table window, client coordinates: the tabs sit at the top of the page
+# control, right of the 19 px "> > >" strip.
+TAB_MINE = (60, 12)
+TAB_HTML = (150, 12)
+ADD_STRIP = (10, 245)
+# Input box "New Color": the edit field (layout units).
+INPUT_EDIT = (150, 42)
+# Main window (layout units): the hex label is right-aligned, so its text
+# ends near its right edge; the big swatch does nothing when clicked.
+HEX_LABEL = (8 + 169 - 10, 193 + 30 + 8)
+BIG_SWATCH = (100, 30)
+
+
+def swatch_at(shot, size, color):
+    """Top-left corner of the topmost whole 26x26 swatch of color in the window, or None."""
+    found = {(x, y) for x, y, c in shot.pixels((0, 0) + size) if c == color}
+    if not found:
+        return None
+    x0, y0 = min(found, key=lambda p: (p[1], p[0]))
+    whole = all((x0 + dx, y0 + dy) in found for dx in range(SWATCH) for dy in range(SWATCH))
+    return (x0, y0) if whole else None
+
+
+def double_click(window, x, y):
+    h.xdotool("mousemove", *window.to_screen(x, y), "click", "--repeat", "2", "--delay",
+              "80", "1")
+
+
+class Table:
+    """The color table window of one run, reached from the main window."""
+
+    def __init__(self, app):
+        self.app, self.main = app, app.main
+        # Keys sent before the program takes input are lost: press again.
+        for attempt in range(3):
+            self.main.key("alt+c")
+            try:
+                self.window = app.wait_window("Color Table", timeout=3)
+                break
+            except h.E2EFailure:
+                if attempt == 2:
+                    raise
+
+    def wait_swatch(self, color, what, timeout=5):
+        found = []
+
+        def look(shot):
+            found[:] = [swatch_at(shot, self.window.size, color)]
+            return found[0] is not None
+
+        self.window.wait_shot(look, timeout, what)
+        return found[0]
+
+    def show_page(self, tab, first_color, what):
+        """Clicks a tab; returns the list's item origin, found from its first swatch."""
+        self.window.click(*tab)
+        x, y = self.wait_swatch(first_color, what)
+        return x - 2, y - 2  # the swatch starts 2 px inside its item
+
+    def add_current_color(self, name=None):
+        """"> > >", then the name typed and Enter, or Escape when name is None."""
+        self.window.click(*ADD_STRIP)
+        box = self.app.wait_window("New Color")
+        if name is None:
+            box.key("Escape")
+        else:
+            box.click(h.scale(INPUT_EDIT[0], DPI), h.scale(INPUT_EDIT[1], DPI))
+            box.type_text(name)
+            box.key("Return")
+        box.wait_gone(5)
+
+    def main_swatch_is(self, color):
+        big = h.scale_rect((10, 10, 160, 80), DPI)
+        self.main.wait_shot(lambda s: s.colors(big) == {color: big.w * big.h}, 3,
+                            "the main window's big swatch in %s" % (color,))
+
+    def copy_hex(self):
+        self.main.click(h.scale(HEX_LABEL[0], DPI), h.scale(HEX_LABEL[1], DPI))
+
+
+def close_from_main(app):
+    # A click first: the table was the active window, and Alt+F4 goes there.
+    app.main.click(h.scale(BIG_SWATCH[0], DPI), h.scale(BIG_SWATCH[1], DPI))
+    return app.close()
+
+
+class ColorTable(h.E2ETestCase):
+    def test_html_color_applied_copied_and_added_to_my_colors(self):
+        with h.DabnHue(dpi=DPI) as app:
+            main = app.wait_window()
+            table = Table(app)
+
+            m, t = main.geometry(), table.window.geometry()
+            self.assertEqual((t.w, t.h), (206, 490), "table client size")
+            gap = t.x - (m.x + m.w)  # the two window frames between the client areas
+            self.assertTrue(0 < gap <= 12, "table not touching the main window's right: %s %s"
+                            % (m, t))
+            self.assertLessEqual(abs(t.y - m.y), 4, "tops differ: %s %s" % (m, t))
+            self.assertLessEqual(abs((t.y + t.h) - (m.y + m.h)), 4,
+                                 "heights differ: %s %s" % (m, t))
+
+            items = table.show_page(TAB_HTML, ALICE_BLUE, "AliceBlue first in HTML Colors")
+            # Down from the first item: the list scrolls Orange into view.
+            table.window.click(items[0] + 100, items[1] + ITEM_H // 2)
+            h.key(*["Down"] * ORANGE_INDEX)
+            x, y = table.wait_swatch(ORANGE, "Orange scrolled into view")
+            double_click(table.window, x + 60, y + SWATCH // 2)
+            table.main_swatch_is(ORANGE)
+            table.copy_hex()
+            self.assertEqual(h.clipboard_text(expect="#FFA500"), "#FFA500")
+
+            # HTML Colors still in front: the new entries go to My Colors all the same.
+            table.add_current_color("My orange")
+            table.add_current_color(None)  # Cancel: an entry without a name
+            mine = table.show_page(TAB_MINE, ORANGE, "the added Orange in My Colors")
+            shot = table.window.capture()
+            second = (mine[0] + 2, mine[1] + ITEM_H + 2, SWATCH, SWATCH)
+            self.assertEqual(shot.count(second, ORANGE), SWATCH * SWATCH,
+                             "the cancelled entry is not drawn as the second item")
+
+            self.assertEqual(close_from_main(app), 0)
+            self.assertEqual(app.read_file("MyColors.txt"),
+                             b"FFA500,My orange\r\nFFA500,\r\n")
+
+    def test_run_without_changes_leaves_my_colors_file_untouched(self):
+        # Content that a rewrite would change: lowercase digits, a ";" as the
+        # separator, a lone LF inside a name and no line end at the end.
+        content = b"00ff7f,spring green\r\nFF00FF;Magenta\nmit LF\r\n8000FF,no line end"
+        old = 1000000000  # 2001-09-09
+        with h.DabnHue(dpi=DPI, files={"MyColors.txt": content}) as app:
+            os.utime(app.path("MyColors.txt"), (old, old))
+            before = sorted(os.listdir(app.folder))
+            app.wait_window()
+            table = Table(app)
+            mine = table.wait_swatch((0, 255, 127), "the first entry in My Colors")
+            for index, color in enumerate([(0, 255, 127), (255, 0, 255), (128, 0, 255)]):
+                rect = (mine[0], mine[1] + index * ITEM_H, SWATCH, SWATCH)
+                with self.subTest(item=index):
+                    self.assertEqual(table.window.capture().count(rect, color), SWATCH * SWATCH)
+
+            # Applying an entry is no change to My Colors.
+            double_click(table.window, mine[0] + 60, mine[1] + ITEM_H + SWATCH // 2)
+            table.main_swatch_is((255, 0, 255))
+            table.copy_hex()
+            h.clipboard_text(expect="#FF00FF")
+
+            started = time.time()
+            self.assertEqual(close_from_main(app), 0)
+            stat = os.stat(app.path("MyColors.txt"))
+            self.assertEqual(app.read_file("MyColors.txt"), content)
+            self.assertEqual(int(stat.st_mtime), old,
+                             "MyColors.txt rewritten %.1f s after the close began" %
+                             (stat.st_mtime - started))
+            self.assertEqual(sorted(os.listdir(app.folder)), before, "files left behind")
+
+
+if __name__ == "__main__":
+    h.main()

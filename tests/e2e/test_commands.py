@@ -1,0 +1,365 @@
+"""The real DabnHue.exe's main window commands, driven like a user: one-click
+copies of the notations and components, the hexadecimal and POV-Ray format
+menus, the hexadecimal field with its two messages, and the five gray marks.
+
+What the screen cannot tell (texts of message boxes and entry fields, scroll
+bar positions) is read by a tiny Win32 helper, built here with the project's
+cross compiler, that lists the child windows of a top-level window.
+"""
+
+import atexit
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import namedtuple
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = 120  # layout units are pixels
+START = (208, 15, 53)
+MESSAGE_TITLE = "DabnHue"  # message boxes carry the exe's name
+SIX_CHARACTERS = "Der Wert mu\u00df aus 6 Zeichen bestehen"
+HEX_LETTERS = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!"
+
+# Client coordinates of the main window, layout units (= pixels at 120 dpi).
+PANEL2, PANEL3 = 105, 193
+COLOR_VIEW = (1, 1, 185, 103)
+LABELS = {  # the link labels: right-aligned text, so they are clicked near their right end
+    "lblRGB": (3, PANEL3 + 8, 174, 16),
+    "lblhex": (8, PANEL3 + 30, 169, 16),
+    "lbl32bit": (6, PANEL3 + 53, 171, 16),
+    "lblPov": (8, PANEL3 + 76, 169, 41),
+}
+SWATCHES = {
+    "panRed": (154, PANEL2 + 18, 25, 15),
+    "PanGreen": (154, PANEL2 + 39, 25, 15),
+    "PanBlue": (154, PANEL2 + 61, 25, 15),
+}
+GRAY_MARKS = [  # name, left, gray; each 5 by 7 at top 10 of Panel2
+    ("Shape4", 23, 0), ("Shape3", 49, 64), ("Shape1", 74, 128), ("Shape2", 101, 192),
+    ("Shape5", 125, 255)]
+
+
+# ---------------------------------------------------------------- window texts
+
+WINTREE_C = r"""
+#include <windows.h>
+#include <stdio.h>
+
+/* Prints one line per child window of the top-level window titled argv[1]:
+   direct child, visible, screen rect, class, then the text (scroll bars:
+   the position). UTF-8, tab-separated. */
+static void put_utf8(const wchar_t* w) {
+  char buf[8192];
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, buf, sizeof buf, NULL, NULL);
+  if (n > 0) fwrite(buf, 1, n - 1, stdout);
+}
+
+static BOOL CALLBACK child(HWND hwnd, LPARAM top) {
+  wchar_t cls[128] = L"", text[2048] = L"";
+  RECT r;
+  DWORD_PTR got = 0;
+  GetClassNameW(hwnd, cls, 128);
+  GetWindowRect(hwnd, &r);
+  printf("%d\t%d\t%ld\t%ld\t%ld\t%ld\t", GetParent(hwnd) == (HWND)top,
+         IsWindowVisible(hwnd) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  put_utf8(cls);
+  printf("\t");
+  if (!lstrcmpiW(cls, L"ScrollBar")) {
+    SendMessageTimeoutW(hwnd, SBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000, &got);
+    printf("%ld", (long)got);
+  } else {
+    /* WM_GETTEXT, not GetWindowText: an edit's typed text lives in its process. */
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 2048, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, &got);
+    for (wchar_t* p = text; *p; ++p)
+      if (*p == L'\t' || *p == L'\n' || *p == L'\r') *p = L' ';
+    put_utf8(text);
+  }
+  printf("\n");
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  wchar_t title[512];
+  HWND top;
+  if (argc != 2) return 2;
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
+  top = FindWindowW(NULL, title);
+  if (!top) return 1;
+  EnumChildWindows(top, child, (LPARAM)top);
+  fflush(stdout);
+  return 0;
+}
+"""
+
+Control = namedtuple("Control", "direct visible rect cls text")
+_wintree = []
+
+
+def wintree_exe():
+    """Builds the helper once per run (about 1 s)."""
+    if not _wintree:
+        compiler = shutil.which("i686-w64-mingw32-gcc")
+        if not compiler:
+            raise h.E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that "
+                               "reads the texts of windows (scripts/bootstrap installs it)")
+        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-wintree-")
+        atexit.register(shutil.rmtree, folder, True)
+        source, exe = os.path.join(folder, "wintree.c"), os.path.join(folder, "wintree.exe")
+        with open(source, "w") as f:
+            f.write(WINTREE_C)
+        h.run([compiler, "-O1", "-s", "-o", exe, source], timeout=60)
+        _wintree.append(exe)
+    return _wintree[0]
+
+
+def controls(title):
+    """The child windows of the top-level window titled `title`."""
+    done = subprocess.run(["wine", wintree_exe(), title], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30)
+    if done.returncode != 0:
+        raise h.E2EFailure("no window titled %r for the helper (exit code %d)" %
+                           (title, done.returncode))
+    found = []
+    for line in done.stdout.decode("utf-8").splitlines():
+        direct, visible, x, y, w, hgt, cls, text = line.split("\t", 7)
+        found.append(Control(direct == "1", visible == "1",
+                             h.Rect(int(x), int(y), int(w), int(hgt)), cls, text))
+    return found
+
+
+MainState = namedtuple("MainState", "bars hex rgb")
+
+
+def main_state():
+    """Scroll bar positions (red, green, blue), the hex field's text and the
+    texts of the three decimal fields, from the main window's controls."""
+    found = controls(h.MAIN_TITLE)
+    bars = sorted((c for c in found if c.cls == "ScrollBar"), key=lambda c: c.rect.y)
+    edits = sorted((c for c in found if c.cls == "Edit"), key=lambda c: (c.rect.y, c.rect.x))
+    if len(bars) != 3 or len(edits) != 4:
+        raise h.E2EFailure("expected 3 scroll bars and 4 entry fields, found %s" % (found,))
+    return MainState(tuple(int(b.text) for b in bars), edits[0].text,
+                     tuple(e.text for e in edits[1:]))
+
+
+def message_text(box):
+    """The text and the buttons of a message box window."""
+    found = controls(box.title)
+    texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
+    buttons = [c.text for c in found if c.cls.lower() == "button"]
+    return texts, buttons
+
+
+def read_clipboard():
+    """The clipboard's text now (None when nothing offers text)."""
+    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=5)
+    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
+
+
+# ---------------------------------------------------------------- screen helpers
+
+
+def visible_ids():
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return {int(w) for w in done.stdout.split()}
+
+
+def inset(rect, by):
+    return h.Rect(rect[0] + by, rect[1] + by, rect[2] - 2 * by, rect[3] - 2 * by)
+
+
+class Commands(h.E2ETestCase):
+    """A fresh program per test: every test starts from the start color and
+    the default formats."""
+
+    def setUp(self):
+        self.app = h.DabnHue(dpi=DPI)
+        self.app.__enter__()
+        try:
+            self.window = self.app.wait_window()
+            h.mouse_move(1200, 1000)  # nothing hovered
+        except BaseException as e:
+            self.app.__exit__(type(e), e, None)
+            raise
+
+    def tearDown(self):
+        try:
+            code = self.app.close()
+        finally:
+            self.app.cleanup()
+        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+
+    # -- helpers
+
+    def click_label(self, name):
+        x, y, w, hgt = LABELS[name]
+        self.window.click(x + w - 12, y + 8)
+
+    def click_center(self, rect):
+        self.window.click(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
+
+    def assert_copies(self, click, text):
+        """One click puts text on the clipboard, which held another text before.
+
+        The other text is the program's own copy of another label when needed:
+        under this Wine, handing the clipboard back and forth with an X client
+        (xclip) now and then leaves Wine unable to take it back for the rest of
+        the session.
+        """
+        if read_clipboard() == text:
+            decoy = "lblhex" if text.startswith("RGB(") else "lblRGB"
+            self.click_label(decoy)
+            h.wait_until(lambda: read_clipboard() not in (None, text), 3,
+                         "the %s text on the clipboard" % decoy)
+        click()
+        h.clipboard_text(expect=text, timeout=3)
+
+    def assert_color_view(self, color, what):
+        inner = inset(COLOR_VIEW, 2)
+        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner[2] * inner[3]},
+                              3, "the big swatch to show %s (%s)" % (color, what))
+
+    def open_menu(self, label):
+        """Right click on a label; returns the popup menu's window."""
+        before = visible_ids()
+        x, y, w, _ = LABELS[label]
+        self.window.click(x + w - 12, y + 8, button=3)
+        wid = h.wait_until(lambda: next(iter(visible_ids() - before - {self.window.id}), None),
+                           3, "the popup menu of %s" % label)
+        return h.Window(wid, "")
+
+    def checked_rows(self, menu, rows):
+        """Rows of an open menu with a check mark: marks in the left margin."""
+        g = menu.geometry()
+        shot = menu.capture()
+        row_h = g.h / rows
+        checked = []
+        for row in range(rows):
+            band = h.Rect(3, int(row * row_h) + 3, 16, int(row_h) - 6)
+            colors = shot.colors(band)
+            background = max(colors, key=colors.get)
+            if sum(n for c, n in colors.items() if c != background) > 5:
+                checked.append(row)
+        return checked
+
+    def choose(self, menu, rows, row):
+        g = menu.geometry()
+        h.click(g.x + g.w // 2, g.y + int((row + 0.5) * g.h / rows))
+        menu.wait_gone(5)
+
+    # -- tests
+
+    def test_a_click_copies_each_notation_and_component(self):
+        cases = [("lblRGB", "RGB(208, 15, 53)"), ("lblhex", "#D00F35"),
+                 ("lbl32bit", "3477456"), ("lblPov", "rgb <0.81569, 0.05882, 0.20784>"),
+                 ("panRed", "208"), ("PanGreen", "15"), ("PanBlue", "53")]
+        for name, text in cases:
+            with self.subTest(name):
+                if name in LABELS:
+                    self.assert_copies(lambda: self.click_label(name), text)
+                else:
+                    self.assert_copies(lambda: self.click_center(SWATCHES[name]), text)
+
+    def test_hex_menu_checks_the_chosen_format_and_the_label_follows(self):
+        cases = [(1, "$D00F35"), (2, "D00F35"), (3, 'BGCOLOR="#D00F35"'), (0, "#D00F35")]
+        checked = 0  # the default is checked at start
+        for row, text in cases:
+            with self.subTest(row=row):
+                menu = self.open_menu("lblhex")
+                self.assertEqual(self.checked_rows(menu, 4), [checked],
+                                 "check marks before choosing row %d" % row)
+                self.choose(menu, 4, row)
+                checked = row
+                self.assert_copies(lambda: self.click_label("lblhex"), text)
+        menu = self.open_menu("lblhex")
+        self.assertEqual(self.checked_rows(menu, 4), [0])
+        h.key("Escape")
+        menu.wait_gone(5)
+        self.assertEqual(main_state().bars, START, "a format choice moved the scroll bars")
+
+    def test_hex_menu_by_keyboard(self):
+        menu = self.open_menu("lblhex")
+        h.key("Down", "Down", "Return")  # the first Down selects the first item
+        menu.wait_gone(5)
+        self.assert_copies(lambda: self.click_label("lblhex"), "$D00F35")
+
+    def test_pov_menu_filter_format(self):
+        menu = self.open_menu("lblPov")
+        self.assertEqual(self.checked_rows(menu, 5), [0])
+        self.choose(menu, 5, 2)  # "POV-Ray Filter"
+        self.assert_copies(lambda: self.click_label("lblPov"),
+                           "rgbf <0.81569, 0.05882, 0.20784, 0.5>")
+        # The other notations keep their formats; the bars stay.
+        self.assert_copies(lambda: self.click_label("lblhex"), "#D00F35")
+        self.assertEqual(main_state().bars, START)
+
+    def test_hex_field_enter_applies_the_color(self):
+        self.window.key("alt+x")
+        self.window.type_text("00ff00")
+        h.wait_until(lambda: main_state().hex == "00ff00", 3, "'00ff00' in the hex field")
+        self.window.key("Return")
+        self.assert_color_view((0, 255, 0), "after 00ff00 and Enter")
+        state = main_state()
+        self.assertEqual(state.bars, (0, 255, 0))
+        self.assertEqual(state.rgb, ("0", "255", "0"))
+        self.assertEqual(state.hex, "00ff00", "the field keeps its text while focused")
+        # Leaving the field empties it.
+        self.window.key("Tab")
+        h.wait_until(lambda: main_state().hex == "", 3, "the hex field to be emptied on leaving")
+        self.assert_copies(lambda: self.click_label("lblhex"), "#00FF00")
+        self.assert_copies(lambda: self.click_center(SWATCHES["PanGreen"]), "255")
+
+    def test_invalid_hex_values_show_a_message_and_change_nothing(self):
+        cases = [("12345", SIX_CHARACTERS, "12345"), ("12G456", HEX_LETTERS, ""),
+                 ("GGGGGG", HEX_LETTERS, "")]
+        for typed, message, left in cases:
+            with self.subTest(typed):
+                self.window.key("alt+x")
+                self.window.type_text(typed)
+                h.wait_until(lambda: main_state().hex.upper() == typed.upper(), 3,
+                             "%r in the hex field" % typed)
+                self.window.key("Return")
+                box = h.wait_window(MESSAGE_TITLE, 5, self.app.proc)
+                self.assertEqual(message_text(box), ([message], ["OK"]))
+                box.key("Return")
+                box.wait_gone(6)
+                state = main_state()
+                self.assertEqual(state.hex, left, "the hex field after the message")
+                self.assertEqual(state.bars, START)
+                self.assertEqual(state.rgb, ("208", "15", "53"))
+                self.assert_color_view(START, "after %r" % typed)
+                self.window.key("Tab")  # leave the field: it is emptied
+                h.wait_until(lambda: main_state().hex == "", 3, "an empty hex field")
+        # The program goes on: a valid value still applies.
+        self.window.key("alt+x")
+        self.window.type_text("c0ffee")
+        self.window.key("Return")
+        self.assert_color_view((0xC0, 0xFF, 0xEE), "after c0ffee")
+
+    def test_gray_marks_set_their_gray(self):
+        for name, left, gray in GRAY_MARKS:
+            with self.subTest(name):
+                # The mark's black inside, clear of its 2-pixel outline.
+                self.window.click(left + 2, PANEL2 + 10 + 3)
+                self.assert_color_view((gray,) * 3, "after a click on %s" % name)
+                state = main_state()
+                self.assertEqual(state.bars, (gray,) * 3)
+                self.assertEqual(state.rgb, (str(gray),) * 3)
+        self.assert_copies(lambda: self.click_label("lblhex"), "#FFFFFF")
+        self.window.click(101 + 2, PANEL2 + 10 + 3)  # Shape2, Tag 3
+        self.assert_color_view((192, 192, 192), "after Shape2")
+        expected = [("lblRGB", "RGB(192, 192, 192)"), ("lblhex", "#C0C0C0"),
+                    ("lbl32bit", "12632256"), ("lblPov", "rgb <0.75294, 0.75294, 0.75294>")]
+        for name, text in expected:
+            with self.subTest(name):
+                self.assert_copies(lambda: self.click_label(name), text)
+
+
+if __name__ == "__main__":
+    h.main()

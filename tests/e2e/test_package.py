@@ -1,0 +1,130 @@
+"""The download, dist/DabnHue-1.0.0-win32.zip: what it holds, and the program
+unzipped into a folder whose name lies outside the system code page (1252
+here), started from another working directory and used there: the current
+color set and copied, a named color added and found in MyColors.txt beside
+the exe at the end."""
+
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import zipfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = 120
+PACKAGE = "DabnHue-1.0.0-win32"
+ZIP = os.path.join(h.dist_dir(), PACKAGE + ".zip")
+RESOURCES = os.path.join(h.CHECKOUT, "resources")
+FOLDER_NAME = "Farben-\u011f-\u2713"  # "ğ" and "✓": neither is in code page 1252
+
+# Main window, layout units: the gray mark of 192 (Tag 3), the RGB label
+# (right-aligned text) and the big swatch (does nothing when clicked).
+GRAY_192_MARK = (103, 105 + 13)
+RGB_LABEL = (3 + 174 - 10, 193 + 8 + 8)
+BIG_SWATCH = (100, 30)
+# Table window: the "> > >" strip; input box: its edit field.
+ADD_STRIP = (10, 245)
+INPUT_EDIT = (150, 42)
+ALICE_BLUE = (0xF0, 0xF8, 0xFF)
+
+
+def without_stamps(exe):
+    """The exe with its PE time stamp and checksum zeroed: each strip writes new ones."""
+    pe = struct.unpack_from("<I", exe, 0x3C)[0]
+    data = bytearray(exe)
+    data[pe + 8:pe + 12] = bytes(4)  # TimeDateStamp
+    data[pe + 24 + 64:pe + 24 + 68] = bytes(4)  # CheckSum
+    return bytes(data)
+
+
+def px(point):
+    return h.scale(point[0], DPI), h.scale(point[1], DPI)
+
+
+class Package(h.E2ETestCase):
+    def test_zip_holds_one_folder_with_exe_color_list_and_readme(self):
+        with zipfile.ZipFile(ZIP) as z:
+            names = set(z.namelist()) - {PACKAGE + "/"}  # the folder entry is optional
+            self.assertEqual(names, {PACKAGE + "/DabnHue.exe", PACKAGE + "/HTMLcolors.txt",
+                                     PACKAGE + "/README.txt"})
+            exe = z.read(PACKAGE + "/DabnHue.exe")
+            html = z.read(PACKAGE + "/HTMLcolors.txt")
+            readme = z.read(PACKAGE + "/README.txt")
+
+        # A 32-bit x86 GUI program.
+        pe = struct.unpack_from("<I", exe, 0x3C)[0]
+        self.assertEqual(exe[:2], b"MZ")
+        self.assertEqual(exe[pe:pe + 4], b"PE\0\0")
+        with open(os.path.join(h.dist_dir(), "DabnHue.exe"), "rb") as f:
+            self.assertTrue(without_stamps(exe) == without_stamps(f.read()),
+                            "the zip's exe is not the build of dist/DabnHue.exe: a stale zip")
+        self.assertEqual(struct.unpack_from("<H", exe, pe + 4)[0], 0x14C, "machine")
+        self.assertEqual(struct.unpack_from("<H", exe, pe + 24 + 68)[0], 2, "GUI subsystem")
+
+        for name, data in (("HTMLcolors.txt", html), ("README.txt", readme)):
+            with open(os.path.join(RESOURCES, name), "rb") as f:
+                self.assertTrue(data == f.read(), "%s differs from resources/" % name)
+        # The reader ends lines at CR only: LF-only lines would be one long entry.
+        lines = html.split(b"\r\n")
+        self.assertEqual(lines[-1], b"", "HTMLcolors.txt does not end with CR LF")
+        bad = [line for line in lines[:-1] if not re.fullmatch(rb"[0-9A-F]{6},[^\r\n]+", line)]
+        self.assertEqual(bad, [], "lines of HTMLcolors.txt not in the form FFA500,Orange")
+
+    def test_unzipped_program_works_in_a_folder_outside_the_code_page(self):
+        base = tempfile.mkdtemp(prefix="dabnhue-e2e-package-")
+        top = os.path.join(base, FOLDER_NAME)
+        os.mkdir(top)
+        with zipfile.ZipFile(ZIP) as z:
+            z.extractall(top)
+        folder = os.path.join(top, PACKAGE)
+        unpacked = sorted(os.listdir(folder))
+        passed = False
+        try:
+            # Started from the folder above: files beside the exe, not in the
+            # working directory, are the program's.
+            app = h.App(PACKAGE + "/DabnHue.exe", top, dpi=DPI, title=h.MAIN_TITLE,
+                        in_place=True)
+            with app:
+                main = app.wait_window()
+                main.click(*px(GRAY_192_MARK))
+                big = h.scale_rect((10, 10, 160, 80), DPI)
+                main.wait_shot(lambda s: s.colors(big) == {(192, 192, 192): big.w * big.h}, 3,
+                               "the big swatch in the gray of the mark")
+                main.click(*px(RGB_LABEL))
+                h.clipboard_text(expect="RGB(192, 192, 192)")
+
+                main.key("alt+c")
+                table = app.wait_window("Color Table")
+                # HTMLcolors.txt was read from beside the exe.
+                table.click(150, 12)
+                table.wait_shot(lambda s: s.count((29, 26, 30, 30), ALICE_BLUE) == 26 * 26, 5,
+                                "AliceBlue first in HTML Colors")
+                table.click(*ADD_STRIP)
+                box = app.wait_window("New Color")
+                box.click(*px(INPUT_EDIT))
+                box.type_text("Grau \u00fc")  # ü is 0xFC in code page 1252
+                box.key("Return")
+                box.wait_gone(5)
+
+                main.click(*px(BIG_SWATCH))  # Alt+F4 goes to the active window
+                self.assertEqual(app.close(), 0)
+
+            with open(os.path.join(folder, "MyColors.txt"), "rb") as f:
+                self.assertEqual(f.read(), b"C0C0C0,Grau \xfc\r\n")
+            self.assertEqual(sorted(os.listdir(folder)), sorted(unpacked + ["MyColors.txt"]))
+            self.assertEqual(sorted(os.listdir(top)), sorted([PACKAGE, "wine-output.log"]),
+                             "files in the working directory")
+            passed = True
+        finally:
+            if passed:
+                shutil.rmtree(base, ignore_errors=True)
+            else:
+                sys.stderr.write("kept the unzipped folder %s\n" % base)
+
+
+if __name__ == "__main__":
+    h.main()

@@ -1,0 +1,291 @@
+"""The real DabnHue.exe's screen picker: a window of known color blocks (an
+image shown by ImageMagick's display) is frozen by "Color Picker Mode", its
+pixels are picked with the left button and read back through the clipboard,
+the Shift-held move shows the 8-fold magnifier, and "E&xit" ends the mode."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = 120  # layout units are pixels
+SCREEN = h.Rect(0, 0, 1280, 1024)
+START = (208, 15, 53)
+
+# The known window: 4 by 2 blocks of 40 pixels, placed clear of the main
+# window, the magnifier and the spot where the picker's menu is opened.
+BLOCK = 40
+BLOCK_COLORS = [(200, 30, 40), (30, 180, 60), (40, 60, 210), (230, 200, 20),
+                (120, 20, 160), (20, 200, 200), (250, 130, 10), (90, 90, 30)]
+IMAGE = h.Rect(400, 300, 4 * BLOCK, 2 * BLOCK)
+MENU_AT = (900, 700)
+
+# Main window, client coordinates (layout units).
+COLOR_VIEW = (1, 1, 185, 103)
+LBLRGB = (3, 193 + 8, 174, 16)
+LBLHEX = (8, 193 + 30, 169, 16)
+
+# The magnifier: fixed pixels of the picker window, which covers the screen.
+LENS = h.Rect(44, 34, 80, 80)
+ZOOM, REACH = 8, 5
+
+
+def image_color(x, y):
+    """The color of the known image at screen x, y (None outside it)."""
+    cx, cy = x - IMAGE.x, y - IMAGE.y
+    if not (0 <= cx < IMAGE.w and 0 <= cy < IMAGE.h):
+        return None
+    return BLOCK_COLORS[(cy // BLOCK) * 4 + cx // BLOCK]
+
+
+def hex_text(color):
+    return "#%02X%02X%02X" % color
+
+
+def inverse(color):
+    return tuple(255 - c for c in color)
+
+
+def crosshair(px, py):
+    """Magnifier pixels set by the black crosshair."""
+    return (py == 40 and 34 <= px < 47) or (px == 40 and 34 <= py < 47)
+
+
+def read_clipboard():
+    """The clipboard's text now (None when nothing offers text)."""
+    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=5)
+    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
+
+
+def hex_or_none(text):
+    return text if text and text.startswith("#") else None
+
+
+def write_png(path):
+    data = bytearray()
+    for y in range(IMAGE.h):
+        for x in range(IMAGE.w):
+            data += bytes(image_color(IMAGE.x + x, IMAGE.y + y))
+    h.Screenshot(IMAGE.w, IMAGE.h, data).save_png(path)
+
+
+class KnownWindow:
+    """ImageMagick's display showing the blocks at IMAGE, borderless."""
+
+    def __init__(self, folder):
+        self.png = os.path.join(folder, "blocks.png")
+        write_png(self.png)
+        self.title = "e2e-blocks-%d" % os.getpid()
+        self.proc = subprocess.Popen(
+            ["display", "-borderwidth", "0", "-geometry", "+%d+%d" % (IMAGE.x, IMAGE.y),
+             "-title", self.title, self.png],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            h.wait_window(self.title, 10, self.proc)
+            h.wait_until(lambda: self.shown(h.capture()), 5, "the color blocks on the screen")
+        except BaseException:
+            self.close()
+            raise
+
+    @staticmethod
+    def shown(shot):
+        """The blocks are on the screen exactly at IMAGE."""
+        return all(shot.pixel(x, y) == image_color(x, y)
+                   for x in (IMAGE.x, IMAGE.x + IMAGE.w - 1)
+                   for y in (IMAGE.y, IMAGE.y + IMAGE.h - 1)) and \
+            shot.pixel(IMAGE.x - 1, IMAGE.y) != image_color(IMAGE.x, IMAGE.y)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Picker(h.E2ETestCase):
+    """Each test: the known window, a fresh program, then picker mode."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-picker-")
+        self.known = KnownWindow(self.folder)
+        self.app = h.DabnHue(dpi=DPI)
+        try:
+            self.app.__enter__()
+            self.window = self.app.wait_window()
+            h.mouse_move(1200, 1000)
+            self.before = h.capture()  # the screen that the picker freezes
+            self.picker = self.start_picker()
+        except BaseException as e:
+            self.app.__exit__(type(e), e, None)
+            self.known.close()
+            shutil.rmtree(self.folder, ignore_errors=True)
+            raise
+
+    def tearDown(self):
+        try:
+            # The shown picker is the active window, which Alt+F4 would only hide.
+            if h.find_windows("frmDT"):
+                self.exit_picker()
+            code = self.app.close()
+        finally:
+            self.app.cleanup()
+            self.known.close()
+            shutil.rmtree(self.folder, ignore_errors=True)
+        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+
+    # -- helpers
+
+    def start_picker(self):
+        self.window.key("alt+p")
+        return h.wait_window("frmDT", 5, self.app.proc)
+
+    def exit_picker(self):
+        """Right click on the picker and "E&xit"."""
+        picker = h.Window(h.find_windows("frmDT")[0], "frmDT")
+        h.click(*MENU_AT, button=3)
+        h.key("x")
+        picker.wait_gone(6)
+
+    def picked(self):
+        """The current color's hex text, copied by a click on the hex label.
+
+        The RGB label is copied first, so that an earlier hex text cannot pass
+        for this one. (Not xclip's own text: under this Wine, handing the
+        clipboard back and forth with an X client now and then leaves Wine
+        unable to take it back for the rest of the session.)
+        """
+        self.click_label(LBLRGB)
+        h.wait_until(lambda: (read_clipboard() or "").startswith("RGB("), 3,
+                     "the RGB label's text on the clipboard")
+        self.click_label(LBLHEX)
+        return h.wait_until(lambda: hex_or_none(read_clipboard()), 3,
+                            "the hex label's text on the clipboard")
+
+    def click_label(self, rect):
+        x, y, w, _ = rect  # right-aligned text
+        self.window.click(x + w - 12, y + 8)
+
+    def pick(self, x, y):
+        h.click(x, y)
+        return self.picked()
+
+    def banner_colors(self, shot):
+        inner = (COLOR_VIEW[0] + 2, COLOR_VIEW[1] + 2, COLOR_VIEW[2] - 4, COLOR_VIEW[3] - 4)
+        return shot.colors(inner)
+
+    def assert_banner(self, color, shown):
+        """The big swatch shows color, with or without the banner in its inverse."""
+        def ok(shot):
+            colors = self.banner_colors(shot)
+            text = colors.get(inverse(color), 0)
+            background = colors.get(tuple(color), 0)
+            others = sum(colors.values()) - text - background
+            if shown:
+                return text > 20 and background > text and others < text
+            return set(colors) == {tuple(color)}
+        self.window.wait_shot(ok, 3, "the big swatch in %s %s the banner" %
+                              (color, "with" if shown else "without"))
+
+    def lens(self):
+        shot = h.capture()
+        return {(x - LENS.x, y - LENS.y): c for x, y, c in shot.pixels(LENS)}
+
+    def shift_move(self, x, y):
+        h.xdotool("keydown", "shift")
+        try:
+            h.xdotool("mousemove", x, y)
+        finally:
+            h.xdotool("keyup", "shift")
+
+    # -- tests
+
+    def test_picker_covers_the_screen_with_the_frozen_copy(self):
+        self.assertEqual(self.picker.geometry(), SCREEN)
+        # The known window goes away: what is seen now is the picker's copy.
+        self.known.close()
+        shot = h.capture()
+        self.assertTrue(KnownWindow.shown(shot), "the frozen blocks are not on the screen")
+        self.assertEqual(shot.pixel(MENU_AT[0], MENU_AT[1]), self.before.pixel(*MENU_AT))
+        self.assert_banner(START, shown=True)
+        # Every corner is the picker's: a press there picks the frozen pixel.
+        for corner in [(0, 0), (SCREEN.w - 1, 0), (0, SCREEN.h - 1),
+                       (SCREEN.w - 1, SCREEN.h - 1)]:
+            with self.subTest(corner=corner):
+                self.assertEqual(self.pick(IMAGE.x + 5, IMAGE.y + 5), hex_text(BLOCK_COLORS[0]))
+                self.assertEqual(self.pick(*corner), hex_text(self.before.pixel(*corner)))
+
+    def test_left_press_picks_the_pixel_under_the_pointer(self):
+        # Pixels on both sides of block edges: the pick is exact to the pixel.
+        points = [(IMAGE.x + BLOCK - 1, IMAGE.y), (IMAGE.x + BLOCK, IMAGE.y),
+                  (IMAGE.x + 2 * BLOCK, IMAGE.y + BLOCK - 1),
+                  (IMAGE.x + 2 * BLOCK, IMAGE.y + BLOCK),
+                  (IMAGE.x + IMAGE.w - 1, IMAGE.y + IMAGE.h - 1), (IMAGE.x, IMAGE.y)]
+        for x, y in points:
+            with self.subTest(point=(x, y)):
+                color = image_color(x, y)
+                self.assertEqual(self.pick(x, y), hex_text(color))
+                # The main window follows; the picker stays open.
+                self.assert_banner(color, shown=True)
+                self.assertTrue(self.picker.is_visible())
+        # A right press picks nothing (it opens the menu, dismissed here).
+        h.click(IMAGE.x + 5, IMAGE.y + BLOCK + 5, button=3)
+        h.key("Escape")
+        self.assertEqual(self.picked(), hex_text(BLOCK_COLORS[0]))
+
+    def test_shift_move_shows_the_magnified_surroundings(self):
+        # The corner of four blocks: the 10 by 10 source square lies inside the image.
+        px, py = IMAGE.x + 2 * BLOCK, IMAGE.y + BLOCK
+        self.shift_move(px, py)
+
+        def expected(mx, my):
+            if crosshair(mx, my):
+                return (0, 0, 0)
+            return image_color(px - REACH + mx // ZOOM, py - REACH + my // ZOOM)
+
+        def matches():
+            got = self.lens()
+            return all(got[(mx, my)] == expected(mx, my)
+                       for mx in range(LENS.w) for my in range(LENS.h))
+
+        h.wait_until(matches, 3, "the magnifier to show the 8-fold blocks around %d,%d" %
+                     (px, py))
+        # Moves without Shift leave it as it is.
+        shown = self.lens()
+        h.mouse_move(IMAGE.x + 10, IMAGE.y + 10)
+        h.mouse_move(IMAGE.x + 150, IMAGE.y + 70)
+        self.assertEqual(self.lens(), shown, "a move without Shift changed the magnifier")
+        # A press on the magnifier picks nothing.
+        h.click(LENS.x + 20, LENS.y + 20)
+        self.assertEqual(self.picked(), hex_text(START))
+
+    def test_exit_from_the_menu_ends_picker_mode(self):
+        self.assertEqual(self.pick(IMAGE.x + BLOCK + 3, IMAGE.y + 3), hex_text(BLOCK_COLORS[1]))
+        self.shift_move(IMAGE.x + BLOCK, IMAGE.y + BLOCK)
+        h.wait_until(lambda: self.lens()[(0, 0)] == BLOCK_COLORS[0], 3, "a magnifier image")
+        lens = self.lens()
+
+        self.exit_picker()
+        self.assert_banner(BLOCK_COLORS[1], shown=False)
+        self.assertEqual(self.picked(), hex_text(BLOCK_COLORS[1]), "the color changed on exit")
+
+        # A new start freezes the screen anew; the magnifier keeps its last image.
+        self.known.close()
+        again = self.start_picker()
+        self.assertEqual(again.geometry(), SCREEN)
+        self.assertEqual(self.lens(), lens, "the magnifier lost its image")
+        self.assert_banner(BLOCK_COLORS[1], shown=True)
+        shot = h.capture()
+        self.assertNotEqual(shot.pixel(IMAGE.x + 100, IMAGE.y + 60), image_color(
+            IMAGE.x + 100, IMAGE.y + 60), "the second start shows the old screenshot")
+
+
+if __name__ == "__main__":
+    h.main()
