@@ -283,42 +283,10 @@ def clipboard_text(timeout=2.0, expect=None):
     return last[0]
 
 
-class ClipboardOwner:
-    """Puts text on the clipboard by running xclip until close()."""
-
-    def __init__(self, text):
-        self.proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        self.proc.stdin.write(text.encode("latin-1"))
-        self.proc.stdin.close()
-        wait_until(lambda: _read_clipboard() == text, 3, "xclip to own the clipboard")
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-
 def _read_clipboard():
     done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL, timeout=5)
     return done.stdout.decode("latin-1") if done.returncode == 0 else None
-
-
-def put_clipboard(text):
-    """Owns the clipboard with text until the returned object is closed."""
-    return ClipboardOwner(text)
 
 
 # ---------------------------------------------------------------- windows

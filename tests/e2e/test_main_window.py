@@ -84,10 +84,13 @@ class MainWindowAt120(h.E2ETestCase):
     def test_hovered_notation_turns_blue_and_underlined_then_back(self):
         label = self.px(LBLHEX)
         around = grow(label, 2)  # the edges round separately from the parents'
-        self.assertEqual(self.window.capture().count(around, BLUE), 0,
+        # The pointer may still be where an earlier test left it, and the
+        # first paint may still be on its way.
+        h.mouse_move(1200, 1000)
+        shot = self.window.wait_shot(lambda s: s.count(label, (0, 0, 0)) > 0, 3,
+                                     "black text in the #D00F35 label")
+        self.assertEqual(shot.count(around, BLUE), 0,
                          "blue in the #D00F35 label before the pointer is over it")
-        self.assertTrue(self.window.capture().count(label, (0, 0, 0)) > 0,
-                        "the #D00F35 label shows no black text")
 
         # The text is right-aligned: point at its right end.
         self.window.mouse_move(label.x + label.w - h.scale(10, self.DPI),
