@@ -78,19 +78,19 @@ namespace {
 
 // Fonts are shared: controls with the same face, size and style use one
 // HFONT, made once for the run (creating fonts is slow under Wine).
-HFONT SharedFont(const FontSpec& spec, int pixelHeight) {
+HFONT SharedFont(const FontSpec& style, int pixelHeight) {
   using Key = std::tuple<std::string, int, bool, bool, bool>;
   static std::map<Key, UniqueFont> fonts;
-  UniqueFont& font = fonts[Key{spec.name, pixelHeight, spec.bold, spec.italic, spec.underline}];
+  UniqueFont& font = fonts[Key{style.name, pixelHeight, style.bold, style.italic, style.underline}];
   if (!font) {
     LOGFONTW lf{};
     lf.lfHeight = -pixelHeight;
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
+    lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = style.italic;
+    lf.lfUnderline = style.underline;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
-    std::wstring face = Widen(spec.name);
+    std::wstring face = Widen(style.name);
     lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
     font.reset(CreateFontIndirectW(&lf));
   }
