@@ -113,10 +113,12 @@ class KnownWindow:
 class Picker(h.E2ETestCase):
     """Each test: the known window, a fresh program, then picker mode."""
 
+    DPI = DPI
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-picker-")
         self.known = KnownWindow(self.folder)
-        self.app = h.DabnHue(dpi=DPI)
+        self.app = h.DabnHue(dpi=self.DPI)
         try:
             self.app.__enter__()
             self.window = self.app.wait_window()
@@ -170,16 +172,16 @@ class Picker(h.E2ETestCase):
                             "the hex label's text on the clipboard")
 
     def click_label(self, rect):
-        x, y, w, _ = rect  # right-aligned text
-        self.window.click(x + w - 12, y + 8)
+        x, y, w, hgt = h.scale_rect(rect, self.DPI)  # right-aligned text
+        self.window.click(x + w - h.scale(12, self.DPI), y + hgt // 2)
 
     def pick(self, x, y):
         h.click(x, y)
         return self.picked()
 
     def banner_colors(self, shot):
-        inner = (COLOR_VIEW[0] + 2, COLOR_VIEW[1] + 2, COLOR_VIEW[2] - 4, COLOR_VIEW[3] - 4)
-        return shot.colors(inner)
+        x, y, w, hgt = h.scale_rect(COLOR_VIEW, self.DPI)
+        return shot.colors((x + 2, y + 2, w - 4, hgt - 4))
 
     def assert_banner(self, color, shown):
         """The big swatch shows color, with or without the banner in its inverse."""
@@ -285,6 +287,22 @@ class Picker(h.E2ETestCase):
         shot = h.capture()
         self.assertNotEqual(shot.pixel(IMAGE.x + 100, IMAGE.y + 60), image_color(
             IMAGE.x + 100, IMAGE.y + 60), "the second start shows the old screenshot")
+
+
+class PickerAt96(Picker):
+    """At 100% scaling the pick is still the pixel under the pointer: capture,
+    window and pointer all use physical pixels."""
+
+    DPI = 96
+    test_picker_covers_the_screen_with_the_frozen_copy = None
+    test_shift_move_shows_the_magnified_surroundings = None
+    test_exit_from_the_menu_ends_picker_mode = None
+
+
+class PickerAt144(PickerAt96):
+    """The same at 150% scaling."""
+
+    DPI = 144
 
 
 if __name__ == "__main__":
