@@ -219,8 +219,6 @@ void WinControl::AddChild(Control* child) {
   children_.push_back(child);
 }
 
-bool WinControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
-
 bool WinControl::CanFocus() const {
   if (!hwnd_ || !IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) return false;
   return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;

@@ -58,8 +58,6 @@ class Control : public Component {
  public:
   WinControl* Parent() const { return parent_; }
 
-  // Position in layout units, relative to the parent's client area.
-  RECT DesignBounds() const { return design_; }
   void SetDesignBounds(int left, int top, int width, int height);
   // Position in pixels of the parent's client area, after scaling and alignment.
   const RECT& BoundsRect() const { return rect_; }
@@ -67,7 +65,6 @@ class Control : public Component {
   int Top() const { return rect_.top; }
   int Width() const { return rect_.right - rect_.left; }
   int Height() const { return rect_.bottom - rect_.top; }
-  Align GetAlign() const { return align_; }
 
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
@@ -81,7 +78,6 @@ class Control : public Component {
   HFONT FontHandle();
 
   PopupMenu* GetPopupMenu() const { return popup_; }
-  void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
 
   // Layout units to pixels for this control's form.
   int Scale(int units) const;
@@ -162,7 +158,6 @@ class WinControl : public Control {
   void SetEnabled(bool enabled) override;
   void SetColor(TColor color) override;
 
-  bool Focused() const;
   virtual bool CanFocus() const;
   void SetFocus();
 
