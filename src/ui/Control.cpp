@@ -219,6 +219,8 @@ void WinControl::AddChild(Control* child) {
   children_.push_back(child);
 }
 
+bool WinControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
 bool WinControl::CanFocus() const {
   if (!hwnd_ || !IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) return false;
   return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;

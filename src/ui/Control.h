@@ -158,6 +158,7 @@ class WinControl : public Control {
   void SetEnabled(bool enabled) override;
   void SetColor(TColor color) override;
 
+  bool Focused() const;
   virtual bool CanFocus() const;
   void SetFocus();
 
