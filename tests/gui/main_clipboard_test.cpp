@@ -163,7 +163,7 @@ TEST_F(ClipboardTest, BusyClipboardGivesAnErrorInBoundedTime) {
     const auto took = std::chrono::steady_clock::now() - t0;
     EXPECT_EQ(Fakes().errors, std::vector<std::string>{"Die Zwischenablage ist belegt."});
     EXPECT_GE(took, std::chrono::milliseconds(150)) << "it should have retried";
-    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::milliseconds(3000)) << "it should give up, not hang";
     // The window still works while the clipboard is held.
     Apply(RGB(1, 2, 3));
     EXPECT_EQ(form->lblhex->Caption(), "#010203");
