@@ -7,6 +7,7 @@
 
 #include "GuiTest.h"
 #include "LabelButton/LabelButton.h"
+#include "ui/Bitmap.h"
 #include "ui/Form.h"
 #include "ui/MaskEdit.h"
 
@@ -73,12 +74,19 @@ class LabelButtonTest : public GuiTest {
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return CountOnScreen(form->Handle(), label.BoundsRect(), color);
   }
+  // One copy of the rectangle, then counted: fast enough to sample the
+  // screen several times during the 80 ms flash.
   static int CountOnScreen(HWND hwnd, RECT r, TColor color) {
-    ui::WindowDc dc(hwnd);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    ui::Bitmap copy(w, h);
+    {
+      ui::WindowDc dc(hwnd);
+      BitBlt(copy.Dc(), 0, 0, w, h, dc.get(), r.left, r.top, SRCCOPY);
+    }
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if ((GetPixel(dc.get(), x, y) & 0xFFFFFF) == color) ++n;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (copy.Pixel(x, y) == color) ++n;
     return n;
   }
   void Hover(const TLabelButton& label) {
