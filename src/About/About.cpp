@@ -2,9 +2,6 @@
 
 TForm2* Form2 = nullptr;
 
-#define FIELD(name) Field(#name, name)
-#define HANDLER(name) Handler(#name, &TForm2::name)
-
 TForm2::TForm2(HWND owner) : ui::Form("ABOUT") {
   Bind();
   CreateFromLayout(owner);
@@ -18,11 +15,13 @@ TForm2::TForm2(HWND owner, const std::string& layoutText) : ui::Form("ABOUT") {
 TForm2::~TForm2() = default;
 
 void TForm2::Bind() {
-  FIELD(Label7), FIELD(Label8), FIELD(Label9), FIELD(Label4), FIELD(Label6), FIELD(Label5);
-  FIELD(Label2), FIELD(Label3), FIELD(Label1), FIELD(Label10);
-  FIELD(Panel1), FIELD(imageRGB), FIELD(Timer1);
-  HANDLER(FormCreate), HANDLER(FormDestroy), HANDLER(Timer1Timer), HANDLER(imageRGBClick);
-  HANDLER(FormKeyDown);
+  FORM_FIELD(Label7), FORM_FIELD(Label8), FORM_FIELD(Label9), FORM_FIELD(Label4),
+      FORM_FIELD(Label6), FORM_FIELD(Label5);
+  FORM_FIELD(Label2), FORM_FIELD(Label3), FORM_FIELD(Label1), FORM_FIELD(Label10);
+  FORM_FIELD(Panel1), FORM_FIELD(imageRGB), FORM_FIELD(Timer1);
+  FORM_HANDLER(FormCreate), FORM_HANDLER(FormDestroy), FORM_HANDLER(Timer1Timer),
+      FORM_HANDLER(imageRGBClick);
+  FORM_HANDLER(FormKeyDown);
 }
 
 void TForm2::FormCreate(ui::Component&) {

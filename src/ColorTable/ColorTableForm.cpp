@@ -11,20 +11,19 @@
 
 TfrmColTable* frmColTable = nullptr;
 
-#define FIELD(name) Field(#name, name)
-#define HANDLER(name) Handler(#name, &TfrmColTable::name)
-
 TfrmColTable::TfrmColTable(std::filesystem::path folder)
     : ui::Form("COLORTABLE"), ScreenWidth(&ui::Screen::Width), folder_(std::move(folder)) {
   ui::Form::RegisterClass<TColorListBox>("ColorListBox");
-  FIELD(Panel1), FIELD(Panel2), FIELD(Panel3), FIELD(Label1);
-  FIELD(PageControl1), FIELD(tsMine), FIELD(tsHTML), FIELD(lstMyColors), FIELD(lstHTMLColors);
-  FIELD(popMine), FIELD(popHTMLColors);
-  FIELD(mnuDeletemycolor), FIELD(RenameColor1), FIELD(mnuCopytoMyColors);
-  HANDLER(FormCreate), HANDLER(FormShow), HANDLER(FormDestroy);
-  HANDLER(ColorListDrawItem), HANDLER(ColorListDoubleClick), HANDLER(Label1Click);
-  HANDLER(popMinePopup), HANDLER(popHTMLColorsPopup);
-  HANDLER(mnuDeletemycolorClick), HANDLER(RenameColor1Click), HANDLER(mnuCopytoMyColorsClick);
+  FORM_FIELD(Panel1), FORM_FIELD(Panel2), FORM_FIELD(Panel3), FORM_FIELD(Label1);
+  FORM_FIELD(PageControl1), FORM_FIELD(tsMine), FORM_FIELD(tsHTML), FORM_FIELD(lstMyColors),
+      FORM_FIELD(lstHTMLColors);
+  FORM_FIELD(popMine), FORM_FIELD(popHTMLColors);
+  FORM_FIELD(mnuDeletemycolor), FORM_FIELD(RenameColor1), FORM_FIELD(mnuCopytoMyColors);
+  FORM_HANDLER(FormCreate), FORM_HANDLER(FormShow), FORM_HANDLER(FormDestroy);
+  FORM_HANDLER(ColorListDrawItem), FORM_HANDLER(ColorListDoubleClick), FORM_HANDLER(Label1Click);
+  FORM_HANDLER(popMinePopup), FORM_HANDLER(popHTMLColorsPopup);
+  FORM_HANDLER(mnuDeletemycolorClick), FORM_HANDLER(RenameColor1Click),
+      FORM_HANDLER(mnuCopytoMyColorsClick);
   CreateFromLayout();
 }
 

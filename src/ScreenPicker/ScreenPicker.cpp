@@ -12,14 +12,12 @@ void TPixelImage::SetBoundsPx(const RECT&) {
   rect_ = {design_.left, design_.top, design_.left + design_.right, design_.top + design_.bottom};
 }
 
-#define FIELD(name) Field(#name, name)
-#define HANDLER(name) Handler(#name, &TfrmDT::name)
-
 TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   ui::Form::RegisterClass<TPixelImage>("PixelImage");
-  FIELD(PopupMenu1), FIELD(mnuExit1), FIELD(Image1);
-  HANDLER(FormPaint), HANDLER(FormMouseDown), HANDLER(FormDestroy), HANDLER(mnuExit1Click);
-  HANDLER(FormMouseMove), HANDLER(FormCreate);
+  FORM_FIELD(PopupMenu1), FORM_FIELD(mnuExit1), FORM_FIELD(Image1);
+  FORM_HANDLER(FormPaint), FORM_HANDLER(FormMouseDown), FORM_HANDLER(FormDestroy),
+      FORM_HANDLER(mnuExit1Click);
+  FORM_HANDLER(FormMouseMove), FORM_HANDLER(FormCreate);
   // No owner and not topmost: the main window, which stays on top, remains
   // above the frozen screen.
   CreateFromLayout(nullptr);

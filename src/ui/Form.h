@@ -6,9 +6,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "ui/Control.h"
+
+// In a form's constructor: binds a field or a handler under the name it has
+// in the code, which is the name the layout uses.
+#define FORM_FIELD(name) Field(#name, name)
+#define FORM_HANDLER(name) Handler(#name, &std::remove_pointer_t<decltype(this)>::name)
 
 namespace ui {
 
