@@ -85,8 +85,8 @@ bool Application::PreTranslate(MSG& msg) {
     Form* form = RootForm(msg.hwnd);
     if (!form) return false;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
-      HWND next = GetNextDlgTabItem(form->Handle(), GetFocus(), GetKeyState(VK_SHIFT) < 0);
-      if (next) ::SetFocus(next);
+      if (WinControl* next = form->NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0))
+        next->SetFocus();
       return true;
     }
     // A character typed with Alt, or where the focused control takes none,

@@ -1,5 +1,6 @@
 #pragma once
-// A push button; "&" in the caption marks its access key.
+// A push button; "&" in the caption marks its access key. Space or Enter
+// presses the focused button.
 #include "ui/Control.h"
 
 namespace ui {
@@ -16,7 +17,11 @@ class Button : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ private:
+  bool swallowChar_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/Clipboard.h"
 
 #include <cstring>
+#include <cwchar>
 
 namespace ui {
 
@@ -77,6 +78,27 @@ void Clipboard::SetText(const std::string& utf8) {
   const std::wstring wide = Widen(utf8);
   PutText(CF_UNICODETEXT, wide);
   PutText(CF_TEXT, WideToAnsi(wide));
+}
+
+std::wstring Clipboard::Text() const {
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return {};
+  const auto* p = static_cast<const wchar_t*>(GlobalLock(data));
+  if (!p) return {};
+  // Bounded by the block: a text without its terminating zero stops there.
+  const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+  std::wstring text(p, wcsnlen(p, capacity));
+  GlobalUnlock(data);
+  return text;
+}
+
+std::wstring ClipboardTextForPaste(HWND owner) {
+  try {
+    Clipboard clipboard(owner);
+    return clipboard.Text();
+  } catch (const EClipboardError&) {
+    return {};
+  }
 }
 
 void SetClipboardText(HWND owner, const std::string& utf8) {

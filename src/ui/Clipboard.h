@@ -28,9 +28,14 @@ class Clipboard {
   // Replaces the whole content by the text (UTF-8), as Unicode text and as
   // text in the system code page.
   void SetText(const std::string& utf8);
+  // The Unicode text on the clipboard; empty when it holds none.
+  std::wstring Text() const;
 };
 
 // Opens the clipboard for owner, puts the text on it and closes it.
 void SetClipboardText(HWND owner, const std::string& utf8);
+// The clipboard's text for a paste: empty when there is none, and when the
+// clipboard stays busy (a paste then does nothing, as in the system's edit).
+std::wstring ClipboardTextForPaste(HWND owner);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -106,6 +107,11 @@ HFONT Control::FontHandle() {
     hfontDpi_ = dpi;
   }
   return hfont_;
+}
+
+void Control::DpiChanged() {
+  FontChanged();
+  Invalidate();
 }
 
 bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
@@ -268,8 +274,11 @@ RECT WinControl::AlignRect() const {
 void WinControl::Realign() {
   RECT area = AlignRect();
   for (Control* c : children_) {
-    RECT d = c->design_;
-    RECT r{Scale(d.left), Scale(d.top), Scale(d.left + d.right), Scale(d.top + d.bottom)};
+    // Sizes are scaled on their own, not derived from two scaled edges: a
+    // square stays square and equal sizes stay equal at every resolution.
+    const RECT& d = c->design_;
+    const int left = Scale(d.left), top = Scale(d.top);
+    RECT r{left, top, left + Scale(d.right), top + Scale(d.bottom)};
     switch (c->align_) {
       case Align::Top: {
         int h = r.bottom - r.top;
@@ -367,13 +376,40 @@ void WinControl::CreateHandle(HWND parentWindow) {
 
 void WinControl::CreateChildHandles() {
   Realign();
-  // Windows take the focus in creation order, so create them in tab order.
+  // Stacked as graphic children are painted: a later one in the layout lies
+  // over an earlier one. The tab order is separate (TabStops).
+  for (Control* c : children_) {
+    auto* w = dynamic_cast<WinControl*>(c);
+    if (!w) continue;
+    w->CreateHandle(hwnd_);
+    if (w->hwnd_)
+      SetWindowPos(w->hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void WinControl::TabStops(std::vector<WinControl*>& out) const {
   std::vector<WinControl*> windowed;
   for (Control* c : children_)
     if (auto* w = dynamic_cast<WinControl*>(c)) windowed.push_back(w);
   std::stable_sort(windowed.begin(), windowed.end(),
                    [](WinControl* a, WinControl* b) { return a->TabOrder < b->TabOrder; });
-  for (WinControl* w : windowed) w->CreateHandle(hwnd_);
+  for (WinControl* w : windowed) {
+    if (!w->hwnd_ || !IsWindowVisible(w->hwnd_) || !IsWindowEnabled(w->hwnd_)) continue;
+    if (w->CanFocus()) out.push_back(w);
+    w->TabStops(out);
+  }
+}
+
+WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
+  std::vector<WinControl*> stops;
+  TabStops(stops);
+  if (stops.empty()) return nullptr;
+  const int n = static_cast<int>(stops.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (stops[static_cast<size_t>(i)]->hwnd_ == from) at = i;
+  if (at < 0) return stops[backward ? stops.size() - 1 : 0];
+  return stops[static_cast<size_t>((at + (backward ? n - 1 : 1)) % n)];
 }
 
 GraphicControl* WinControl::GraphicAt(POINT pt, bool allowDisabled) const {

@@ -89,6 +89,10 @@ class Control : public Component {
   // An accelerator character offered by the form; true if handled.
   virtual bool DialogChar(wchar_t) { return false; }
 
+  // The form now has another resolution: takes on what depends on it apart
+  // from position and size (the form lays its children out again after).
+  virtual void DpiChanged();
+
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
@@ -171,6 +175,12 @@ class WinControl : public Control {
   // Offers an accelerator character to the children, in order.
   bool DialogChar(wchar_t ch) override;
 
+  // The control that Tab (or Shift+Tab when backward) moves the focus to
+  // from the window from: the children that can take the focus, in their
+  // TabOrder, each followed by its own children; wrapping around. From a
+  // window that is none of them, the first (or the last). Null if none.
+  WinControl* NextTabStop(HWND from, bool backward) const;
+
   // Creates the window (and those of the children) under parent.
   virtual void CreateHandle(HWND parentWindow);
 
@@ -205,6 +215,7 @@ class WinControl : public Control {
   void SetBoundsPx(const RECT& r) override;
   void FontChanged() override;
   void CreateChildHandles();
+  void TabStops(std::vector<WinControl*>& out) const;
   // The graphic child under a client point, topmost first; or null.
   // Disabled controls are found only for the pointer's enter and leave.
   GraphicControl* GraphicAt(POINT pt, bool allowDisabled = false) const;

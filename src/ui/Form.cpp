@@ -380,6 +380,22 @@ void Form::FocusForm() {
     ::SetFocus(hwnd_);
 }
 
+void Form::ChangeDpi(int dpi, const RECT& bounds) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  for (auto& c : components_)
+    if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
+  FontChanged();
+  if (hwnd_) {
+    SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(hwnd_, &rect_);
+  }
+  // Also when the size stayed: the children's places are scaled anew.
+  Realign();
+  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
 
 void Form::Destroy() {
@@ -421,8 +437,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
       } else if (!HIWORD(wp)) {
         HWND target = lastFocus_;
-        if (!target || !IsWindow(target) || !IsChild(hwnd_, target))
-          target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        if (!target || !IsWindow(target) || !IsChild(hwnd_, target)) {
+          WinControl* first = NextTabStop(nullptr, false);
+          target = first ? first->Handle() : nullptr;
+        }
         ::SetFocus(target ? target : hwnd_);
       }
       return 0;
@@ -437,6 +455,11 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_WINDOWPOSCHANGED:
       GetWindowRect(hwnd_, &rect_);
       break;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the system suggests the
+      // window's new place and size.
+      ChangeDpi(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (OnKeyDown) {

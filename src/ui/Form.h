@@ -62,8 +62,12 @@ class Form : public WinControl {
   // The drawing context during OnPaint; null at any other time.
   HDC PaintCanvas() const { return paintDc_; }
 
-  // Pixels per inch this form was laid out for.
+  // Pixels per inch this form is laid out for: the screen's when it was
+  // made, then that of each WM_DPICHANGED.
   int Dpi() const { return dpi_; }
+  // Lays the form out again at dpi (positions, sizes, fonts, pens) and puts
+  // the window at bounds (screen pixels, the outer rectangle).
+  void ChangeDpi(int dpi, const RECT& bounds);
 
   // The component of this form with that name, or null.
   Component* FindComponent(const std::string& name) const;

@@ -1,5 +1,6 @@
 #include "ui/MaskEdit.h"
 
+#include "ui/Clipboard.h"
 #include "ui/Form.h"
 
 namespace ui {
@@ -18,6 +19,21 @@ bool MaskEdit::Accepts(wchar_t ch) const {
     if (place == 'a' && !IsCharAlphaNumericW(ch)) return false;
   }
   return true;
+}
+
+void MaskEdit::PasteFromClipboard() {
+  if (!hwnd_ || (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY)) return;
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const int kept = GetWindowTextLengthW(hwnd_) - static_cast<int>(end - start);
+  const int room = MaxLength() - kept;
+  std::wstring insert;
+  for (wchar_t ch : ClipboardTextForPaste(hwnd_)) {
+    if (static_cast<int>(insert.size()) >= room) break;
+    if (ch != L' ' && Accepts(ch)) insert += ch;
+  }
+  if (!insert.empty())
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
 }
 
 std::string MaskEdit::Text() const {
@@ -43,6 +59,11 @@ void MaskEdit::CreateHandle(HWND parentWindow) {
 LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_KEYDOWN: {
+      // The system's edit pastes Shift+Insert itself, past WM_PASTE.
+      if (wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        PasteFromClipboard();
+        return 0;
+      }
       // Enter acts through the key handler only; its character would beep.
       // Set before the handler runs: it may raise, or show a modal box whose
       // loop delivers that character meanwhile.
@@ -65,7 +86,8 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_PASTE:
-      return 0;  // pasted text would bypass the mask
+      PasteFromClipboard();
+      return 0;
     case WM_KILLFOCUS: {
       LRESULT r = DefaultHandler(msg, wp, lp);
       // Leaving the field means focusing another control of the same

@@ -15,6 +15,10 @@ class MaskEdit : public WinControl {
   int MaxLength() const { return static_cast<int>(places_.size()); }
   // Whether the mask lets ch stand in its places.
   bool Accepts(wchar_t ch) const;
+  // Inserts the clipboard's text at the caret, in place of the selection:
+  // only the characters the mask lets stand in a place (no blanks), and no
+  // more than the field has room for. Every way of pasting ends here.
+  void PasteFromClipboard();
 
   void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;

@@ -63,6 +63,12 @@ RECT PageControl::AlignRect() const {
   return r;
 }
 
+void PageControl::DpiChanged() {
+  if (hwnd_ && TabHeight > 0)
+    SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
+  WinControl::DpiChanged();
+}
+
 void PageControl::CreateHandle(HWND parentWindow) {
   DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                 (HotTrack ? TCS_HOTTRACK : 0) | (MultiLine ? TCS_MULTILINE : 0) |

@@ -38,6 +38,7 @@ class PageControl : public WinControl {
   RECT AlignRect() const override;
   void CreateHandle(HWND parentWindow) override;
   void Loaded() override;
+  void DpiChanged() override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:

@@ -16,7 +16,14 @@ std::map<int, HCURSOR>& Cursors() {
 int Screen::Width() { return GetSystemMetrics(SM_CXSCREEN); }
 int Screen::Height() { return GetSystemMetrics(SM_CYSCREEN); }
 
+namespace {
+int dpiOverride = 0;
+}  // namespace
+
+void Screen::OverrideDpi(int dpi) { dpiOverride = dpi; }
+
 int Screen::Dpi() {
+  if (dpiOverride > 0) return dpiOverride;
   WindowDc dc(nullptr);
   return GetDeviceCaps(dc.get(), LOGPIXELSY);
 }

@@ -1,17 +1,29 @@
 #include "ui/Shape.h"
 
+#include <algorithm>
+
 #include "ui/Form.h"
 
 namespace ui {
 
+int Shape::PenWidthPx() const {
+  // Scaled with the layout, but rounded down: the outline lies inside the
+  // scaled bounds, and a pen rounded up could cover the whole fill of a
+  // small shape. A pen never vanishes.
+  if (PenWidth <= 0) return PenWidth;
+  const int dpi = form_ ? form_->Dpi() : 120;
+  return std::max(1, PenWidth * dpi / 120);
+}
+
 void Shape::Paint(HDC dc) {
   // The outline lies inside the bounds: a pen of width w centered on a
   // rectangle inset by w / 2.
-  UniquePen pen(CreatePen(PS_SOLID, PenWidth, ToColorRef(PenColor)));
+  const int penWidth = PenWidthPx();
+  UniquePen pen(CreatePen(PS_SOLID, penWidth, ToColorRef(PenColor)));
   UniqueBrush brush(CreateSolidBrush(ToColorRef(BrushColor)));
   Selected p(dc, pen.get()), b(dc, brush.get());
-  const int x = PenWidth / 2;
-  const int w = Width() - PenWidth + 1, h = Height() - PenWidth + 1;
+  const int x = penWidth / 2;
+  const int w = Width() - penWidth + 1, h = Height() - penWidth + 1;
   Rectangle(dc, x, x, x + w, x + h);
 }
 

@@ -8,7 +8,9 @@ class Shape : public GraphicControl {
  public:
   TColor BrushColor = clWhite;
   TColor PenColor = clBlack;
-  int PenWidth = 1;
+  int PenWidth = 1;  // layout units
+  // The outline's width in pixels at the form's resolution.
+  int PenWidthPx() const;
 
   void Paint(HDC dc) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
