@@ -71,14 +71,57 @@ TEST(LabelLook, ColorWrites) {
   EXPECT_EQ(look.FontColor, RGB(9, 9, 9));
 }
 
+// Colors other than the defaults, so that a state cannot get its color right
+// by falling back to black or blue.
+TEST(LabelLook, EveryStateUsesTheColorsSet) {
+  const TColor standard = RGB(10, 20, 30), highlight = RGB(40, 50, 60);
+  LabelLook look;
+  look.SetStandardFontColor(standard);
+  look.SetHighLightColor(highlight);
+  look.FontColor = clBlack;  // the layout's font color
+  look.Loaded();
+  struct Step {
+    const char* what;
+    void (*act)(LabelLook&);
+    TColor color;
+  } steps[] = {
+      {"normal after load", [](LabelLook&) {}, standard},
+      {"hover", [](LabelLook& l) { l.Enter(true); }, highlight},
+      {"flash", [](LabelLook& l) { l.FlashOn(); }, clYellow},
+      {"clicked", [](LabelLook& l) { l.FlashOff(); }, highlight},
+      {"leave", [](LabelLook& l) { l.Leave(true); }, standard},
+      {"disabled enter", [](LabelLook& l) { l.Enter(false); }, standard},
+      {"enter again", [](LabelLook& l) { l.Enter(true); }, highlight},
+      {"disabled leave", [](LabelLook& l) { l.Leave(false); }, highlight},
+      {"leave again", [](LabelLook& l) { l.Leave(true); }, standard},
+  };
+  for (const auto& s : steps) {
+    s.act(look);
+    EXPECT_EQ(look.FontColor, s.color) << s.what;
+  }
+}
+
 TEST(CaptionHasAccel, ExactCase) {
   struct {
     const char* caption;
     char ch;
     bool match;
-  } cases[] = {{"&Copy", 'C', true}, {"&Copy", 'c', false}, {"Copy", 'C', false},
-               {"A&&B", '&', true},  {"A&B", '&', false},   {"x &y", 'y', true},
-               {"", 'a', false},     {"&", '\0', false}};
+  } cases[] = {{"&Copy", 'C', true},
+               {"&Copy", 'c', false},
+               {"Copy", 'C', false},
+               {"A&&B", '&', true},
+               {"A&B", '&', false},
+               {"x &y", 'y', true},
+               {"", 'a', false},
+               {"&", '\0', false},
+               // Two ampersands: the pair counts wherever it stands, so the
+               // second letter and a letter after "&&" match too.
+               {"&Red &Green", 'R', true},
+               {"&Red &Green", 'G', true},
+               {"&Red &Green", 'g', false},
+               {"&Red &Green", 'e', false},
+               {"A&&B", 'B', true},
+               {"A&&B", 'A', false}};
   for (const auto& c : cases)
     EXPECT_EQ(CaptionHasAccel(c.caption, c.ch), c.match) << c.caption << " / " << c.ch;
 }
