@@ -1,0 +1,146 @@
+"""The real DabnHue.exe at 96, 120 and 144 dpi, read from the screen: each of
+the five gray marks shows black inside its outline, the "About ..." button is
+drawn whole over the panel below it, and the About window's image is square."""
+
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+BLACK = (0, 0, 0)
+PANEL2 = 105  # top of the band with the marks, layout units
+MARKS = [("Shape4", 23), ("Shape3", 49), ("Shape1", 74), ("Shape2", 101), ("Shape5", 125)]
+MARK_TOP, MARK_SIZE = 10, (5, 7)
+BUTTONS = {"btnNamedColors": (3, 360, 181, 22), "btnAbout": (3, 381, 181, 22)}
+ABOUT_PLACE = (365, 192)  # screen pixels: the layout's position is not scaled
+ABOUT_CLIENT = (275, 431)
+ABOUT_PANEL = (8, 52, 261, 261)  # holds the image inside a 2-pixel border
+PANEL_BORDER = 2
+
+
+def black_box(shot, rect):
+    """(count, bounding rect) of the black pixels in rect."""
+    xs, ys = [], []
+    for x, y, c in shot.pixels(rect):
+        if c == BLACK:
+            xs.append(x)
+            ys.append(y)
+    if not xs:
+        return 0, None
+    return len(xs), h.Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def visible_ids():
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return [int(w) for w in done.stdout.split()]
+
+
+def find_about(dpi):
+    """The untitled window at the About window's place and scaled size, or None."""
+    want = h.Rect(ABOUT_PLACE[0], ABOUT_PLACE[1], h.scale(ABOUT_CLIENT[0], dpi),
+                  h.scale(ABOUT_CLIENT[1], dpi))
+    for wid in visible_ids():
+        if h.window_name(wid) == "":
+            window = h.Window(wid, "")
+            try:
+                if window.geometry() == want:
+                    return window
+            except h.E2EFailure:
+                pass  # gone meanwhile
+    return None
+
+
+class LookAt96(h.E2ETestCase):
+    DPI = 96
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = h.DabnHue(dpi=cls.DPI).__enter__()
+        try:
+            cls.window = cls.app.wait_window()
+            h.mouse_move(1200, 1000)  # nothing hovered
+        except BaseException as e:
+            cls.app.__exit__(type(e), e, None)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            code = cls.app.close()
+        finally:
+            cls.app.cleanup()
+        if code != 0:
+            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
+
+    def px(self, rect):
+        return h.scale_rect(rect, self.DPI)
+
+    def test_each_gray_mark_shows_black_inside_its_outline(self):
+        # The first paint may still be on its way.
+        first = self.px((MARKS[0][1], PANEL2 + MARK_TOP) + MARK_SIZE)
+        shot = self.window.wait_shot(lambda s: black_box(s, first)[0] > 0, 3,
+                                     "black in the first gray mark")
+        for name, left in MARKS:
+            with self.subTest(name):
+                mark = self.px((left, PANEL2 + MARK_TOP) + MARK_SIZE)
+                around = h.Rect(mark.x - 3, mark.y - 3, mark.w + 6, mark.h + 6)
+                count, box = black_box(shot, around)
+                self.assertGreater(count, 0, "no black in %s at %s" % (name, mark))
+                # One solid black block, at least a pixel wide and three high,
+                # inside the mark and clear of its edges (the outline).
+                self.assertEqual(count, box.w * box.h, "%s: black is not one block" % name)
+                self.assertGreaterEqual(box.w, 1, name)
+                self.assertGreaterEqual(box.h, 3, name)
+                self.assertTrue(mark.x < box.x and box.x + box.w < mark.x + mark.w and
+                                mark.y < box.y and box.y + box.h < mark.y + mark.h,
+                                "%s: black %s reaches the outline of %s" % (name, box, mark))
+
+    def test_about_button_is_drawn_whole(self):
+        # The two buttons are alike: btnAbout's bottom edge must look like
+        # that of btnNamedColors, which nothing covers.
+        shot = self.window.capture()
+        rows = {}
+        for name, rect in BUTTONS.items():
+            r = self.px(rect)
+            rows[name] = [c for _, _, c in shot.pixels((r.x, r.y + r.h - 1, r.w, 1))]
+        background = shot.pixel(1, self.px(BUTTONS["btnAbout"]).y - 1)
+        self.assertNotEqual(rows["btnNamedColors"].count(background),
+                            len(rows["btnNamedColors"]), "no edge below btnNamedColors")
+        self.assertEqual(rows["btnAbout"], rows["btnNamedColors"],
+                         "the bottom edge of btnAbout differs from btnNamedColors'")
+
+    def test_about_image_is_square(self):
+        self.window.key("alt+a")
+        about = h.wait_until(lambda: find_about(self.DPI), 5,
+                             "the About window at %d dpi" % self.DPI)
+        try:
+            panel = self.px(ABOUT_PANEL)
+            # Once the sweep has left Tick 0, every pixel of the image has
+            # some blue and none of the black around it has.
+            shot = about.wait_shot(lambda s: s.pixel(panel.x + 2 * PANEL_BORDER,
+                                                     panel.y + 2 * PANEL_BORDER)[2] > 0,
+                                   5, "the sweep to draw")
+            grown = h.Rect(panel.x - 4, panel.y - 4, panel.w + 8, panel.h + 8)
+            xs = [x for x, _, c in shot.pixels(grown) if c[2] > 0]
+            ys = [y for _, y, c in shot.pixels(grown) if c[2] > 0]
+            image = h.Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+            side = h.scale(ABOUT_PANEL[2], self.DPI) - 2 * PANEL_BORDER
+            self.assertEqual((image.w, image.h), (side, side), "image at %s" % (image,))
+            self.assertEqual((image.x, image.y), (panel.x + PANEL_BORDER, panel.y + PANEL_BORDER))
+        finally:
+            about.key("Escape")
+            about.wait_gone(6)
+
+
+class LookAt120(LookAt96):
+    DPI = 120
+
+
+class LookAt144(LookAt96):
+    DPI = 144
+
+
+if __name__ == "__main__":
+    h.main()

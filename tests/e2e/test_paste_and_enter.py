@@ -1,0 +1,309 @@
+"""The real DabnHue.exe's entry fields take pasted text through their masks,
+and Enter presses the focused button, used from outside like a person would.
+
+The clipboard is filled by another program (xclip). Every way of pasting is
+tried: Ctrl+V, Shift+Insert, the field's context menu and a WM_PASTE sent by
+another program; into the hexadecimal field and a decimal field, with texts
+that hold characters the masks refuse and a line end.
+"""
+
+import atexit
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+from test_commands import main_state  # noqa: E402
+
+DPI = 120  # layout units are pixels
+COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel
+# Entry fields in panConvert (aligned to the bottom of the 492 high client).
+PAN_CONVERT = 492 - 93
+FIELDS = {"txtHEX": (132, PAN_CONVERT + 13, 50, 24), "txtR": (18, PAN_CONVERT + 53, 43, 24)}
+# The fields in the order main_state() and the helper below number them.
+FIELD_INDEX = {"txtHEX": 0, "txtR": 1}
+
+SEND_PASTE_C = r"""
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+/* With a title and n: sends WM_PASTE to the n-th entry field (by position,
+   top to bottom, then left to right) of the top-level window titled argv[1].
+   With no arguments: prints the clipboard's text as Windows programs see it
+   (UTF-8), exit code 1 when there is none. */
+static HWND edits[16];
+static int count;
+
+static BOOL CALLBACK child(HWND hwnd, LPARAM unused) {
+  wchar_t cls[64];
+  (void)unused;
+  GetClassNameW(hwnd, cls, 64);
+  if (!lstrcmpiW(cls, L"Edit") && count < 16) edits[count++] = hwnd;
+  return TRUE;
+}
+
+static int before(HWND a, HWND b) {
+  RECT ra, rb;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+}
+
+int main(int argc, char** argv) {
+  wchar_t title[512];
+  HWND top;
+  DWORD_PTR got;
+  int i, j, n;
+  if (argc == 1) {
+    HANDLE data;
+    const wchar_t* text;
+    char buf[8192];
+    int bytes = 0;
+    if (!OpenClipboard(NULL)) return 1;
+    data = GetClipboardData(CF_UNICODETEXT);
+    text = data ? (const wchar_t*)GlobalLock(data) : NULL;
+    if (text) {
+      bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof buf, NULL, NULL);
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    if (bytes <= 0) return 1;
+    fwrite(buf, 1, bytes - 1, stdout);
+    return 0;
+  }
+  if (argc != 3) return 2;
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
+  top = FindWindowW(NULL, title);
+  if (!top) return 1;
+  EnumChildWindows(top, child, 0);
+  for (i = 0; i < count; ++i)
+    for (j = i + 1; j < count; ++j)
+      if (before(edits[j], edits[i])) {
+        HWND t = edits[i];
+        edits[i] = edits[j];
+        edits[j] = t;
+      }
+  n = atoi(argv[2]);
+  if (n < 0 || n >= count) return 3;
+  return SendMessageTimeoutW(edits[n], WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &got) ? 0 : 4;
+}
+"""
+_send_paste = []
+
+
+def send_paste_exe():
+    """Builds the helper once per run (about 1 s)."""
+    if not _send_paste:
+        compiler = shutil.which("i686-w64-mingw32-gcc")
+        if not compiler:
+            raise h.E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that "
+                               "sends WM_PASTE (scripts/bootstrap installs it)")
+        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-paste-")
+        atexit.register(shutil.rmtree, folder, True)
+        source, exe = os.path.join(folder, "sendpaste.c"), os.path.join(folder, "sendpaste.exe")
+        with open(source, "w") as f:
+            f.write(SEND_PASTE_C)
+        h.run([compiler, "-O1", "-s", "-o", exe, source], timeout=60)
+        _send_paste.append(exe)
+    return _send_paste[0]
+
+
+def windows_clipboard():
+    """The clipboard's text as a Windows program reads it (None when none)."""
+    done = subprocess.run(["wine", send_paste_exe()], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30)
+    if done.returncode != 0:
+        return None
+    return done.stdout.decode("utf-8", errors="replace").replace("\r", "")
+
+
+class OutsideClipboard:
+    """Text on the clipboard, owned by another program (xclip) while it lives."""
+
+    def __init__(self, text):
+        self.proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.proc.stdin.write(text.encode("utf-8"))
+        self.proc.stdin.close()
+        # Wine takes note of a new owner of the X clipboard a little later.
+        h.wait_until(lambda: windows_clipboard() == text.replace("\r", ""), 5,
+                     "Windows programs to see %r on the clipboard" % text)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+        self.proc.wait(timeout=5)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+class Paste(h.E2ETestCase):
+    """One program for all cases: each case first selects the field's whole
+    text, so the paste replaces it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = h.DabnHue(dpi=DPI).__enter__()
+        try:
+            cls.window = cls.app.wait_window()
+            h.mouse_move(1200, 1000)
+        except BaseException as e:
+            cls.app.__exit__(type(e), e, None)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            code = cls.app.close()
+        finally:
+            cls.app.cleanup()
+        if code != 0:
+            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
+
+    def field_text(self, field):
+        state = main_state()
+        return state.hex if field == "txtHEX" else state.rgb[FIELD_INDEX[field] - 1]
+
+    def focus_and_select_all(self, field):
+        self.window.key("alt+x" if field == "txtHEX" else "alt+r")
+        h.key("End", "shift+Home")
+
+    # The ways of pasting, each into the focused field.
+    def ctrl_v(self, field):
+        h.key("ctrl+v")
+
+    def shift_insert(self, field):
+        h.key("shift+Insert")
+
+    def context_menu(self, field):
+        x, y, w, hgt = FIELDS[field]
+        before = set(visible_ids())
+        self.window.click(x + w // 2, y + hgt // 2, button=3)
+        h.wait_until(lambda: set(visible_ids()) - before - {self.window.id}, 3,
+                     "the context menu of %s" % field)
+        h.key("p")  # "&Paste"
+
+    def wm_paste(self, field):
+        h.run(["wine", send_paste_exe(), h.MAIN_TITLE, str(FIELD_INDEX[field])], timeout=30)
+
+    def paste(self, way, field, clip, expected):
+        self.focus_and_select_all(field)
+        with OutsideClipboard(clip):
+            getattr(self, way)(field)
+            h.wait_until(lambda: self.field_text(field) == expected, 3,
+                         "%r in %s after pasting %r by %s (it holds %r)" %
+                         (expected, field, clip, way, self.field_text(field)))
+
+    def assert_color_view(self, color, what):
+        inner = h.Rect(*COLOR_VIEW)
+        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner.w * inner.h},
+                              3, "the big swatch to show %s (%s)" % (color, what))
+
+    def test_every_way_of_pasting_takes_only_what_the_mask_allows(self):
+        # way, hex text pasted -> field -> color after Enter, decimal text -> field
+        cases = [
+            ("ctrl_v", "#00FF80\r\n", "00FF80", (0, 255, 128), "R: 12x\n", "12"),
+            ("shift_insert", "d00f35\n", "d00f35", (208, 15, 53), " 2 5 5 ", "255"),
+            ("context_menu", "RGB(0, 12, 34)", "RGB012", None, "1234", "123"),
+            ("wm_paste", "$4080C0FF\r\n", "4080C0", (64, 128, 192), "#7\r\n", "7"),
+        ]
+        for way, hex_clip, hex_field, color, dec_clip, dec_field in cases:
+            with self.subTest(way):
+                self.paste(way, "txtHEX", hex_clip, hex_field)
+                if color:
+                    self.window.key("Return")
+                    self.assert_color_view(color, "%r pasted by %s and Enter" % (hex_clip, way))
+                self.paste(way, "txtR", dec_clip, dec_field)
+                self.window.key("Return")
+                h.wait_until(lambda: main_state().bars[0] == int(dec_field), 3,
+                             "red at %s after Enter in txtR" % dec_field)
+
+    def test_paste_fills_only_the_room_left(self):
+        # Caret at the end of "20": one place left of three.
+        self.window.key("alt+r")
+        h.key("End", "shift+Home")
+        self.window.type_text("20")
+        h.wait_until(lambda: self.field_text("txtR") == "20", 3, "'20' in txtR")
+        with OutsideClipboard("987\n"):
+            h.key("ctrl+v")
+            h.wait_until(lambda: self.field_text("txtR") == "209", 3,
+                         "'209' in txtR (it holds %r)" % self.field_text("txtR"))
+
+
+class EnterOnButtons(h.E2ETestCase):
+    """A fresh program per button: Tab from the first control (scrRed) to the
+    button, then Enter, which opens what the button opens."""
+
+    def setUp(self):
+        self.app = h.DabnHue(dpi=DPI)
+        self.app.__enter__()
+        try:
+            self.window = self.app.wait_window()
+            h.mouse_move(1200, 1000)
+        except BaseException as e:
+            self.app.__exit__(type(e), e, None)
+            raise
+
+    def tearDown(self):
+        try:
+            code = self.app.close()
+        finally:
+            self.app.cleanup()
+        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+
+    def press_enter_on(self, tabs):
+        before = set(visible_ids())
+        self.window.key(*tabs)
+        self.window.key("Return")
+        return h.wait_until(lambda: set(visible_ids()) - before, 5,
+                            "a window opened by Enter after %s" % " ".join(tabs))
+
+    def assert_enter_opens(self, name, tabs, title, close):
+        """Tab to the button, Enter: exactly one window titled `title` opens
+        ("" for the borderless About window); `close` closes it again."""
+        opened = self.press_enter_on(tabs)
+        titles = [h.window_name(w) for w in opened]
+        self.assertEqual(titles, [title], "Enter on %s opened %s" % (name, titles))
+        window = h.Window(next(iter(opened)), title)
+        if callable(close):
+            close(window)
+        else:
+            window.key(close)
+        window.wait_gone(6)
+
+    def test_enter_on_btnWinCol_opens_the_color_dialog(self):
+        self.assert_enter_opens("btnWinCol", ["Tab"] * 3, "Color", "Escape")
+
+    def test_enter_on_Button1_starts_the_picker(self):
+        def exit_picker(picker):  # its popup menu's "E&xit"
+            picker.click(600, 500, button=3)
+            h.key("x")
+
+        self.assert_enter_opens("Button1", ["Tab"] * 4, "frmDT", exit_picker)
+
+    def test_enter_on_btnNamedColors_shows_the_color_table(self):
+        self.assert_enter_opens("btnNamedColors", ["Tab"] * 5, "Color Table", "alt+F4")
+
+    def test_enter_on_btnAbout_opens_the_about_window(self):
+        # Shift+Tab from the first control wraps around to the last.
+        self.assert_enter_opens("btnAbout", ["shift+Tab"], "", "Escape")
+
+
+def visible_ids():
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return [int(w) for w in done.stdout.split()]
+
+
+if __name__ == "__main__":
+    h.main()
