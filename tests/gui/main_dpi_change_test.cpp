@@ -1,0 +1,121 @@
+// WM_DPICHANGED, as the system sends it when the main window moves to a
+// monitor of another resolution: the form is laid out again exactly as a
+// form made at that resolution, and takes the suggested window rectangle.
+#include <sstream>
+
+#include "MainFixture.h"
+#include "ui/Screen.h"
+
+namespace gui {
+namespace {
+
+// What a person sees of one control: its place in the parent (as the form
+// keeps it and, for a window, as the window really is), its font's height
+// and, for a shape, its outline's width.
+struct Look {
+  RECT bounds{}, window{};
+  LONG fontHeight = 0;
+  int penWidth = 0;
+};
+
+bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+std::string Describe(const Look& l) {
+  std::ostringstream out;
+  out << "bounds " << l.bounds.left << "," << l.bounds.top << "-" << l.bounds.right << ","
+      << l.bounds.bottom << " window " << l.window.left << "," << l.window.top << "-"
+      << l.window.right << "," << l.window.bottom << " font " << l.fontHeight << " pen "
+      << l.penWidth;
+  return out.str();
+}
+
+LONG FontHeight(HFONT font) {
+  LOGFONTW lf{};
+  if (!font || !GetObjectW(font, sizeof lf, &lf)) return 0;
+  return lf.lfHeight;
+}
+
+void Collect(ui::WinControl& parent, std::map<std::string, Look>& out) {
+  for (ui::Control* c : parent.Controls()) {
+    Look& look = out[c->Name];
+    look.bounds = c->BoundsRect();
+    if (auto* w = dynamic_cast<ui::WinControl*>(c)) {
+      GetWindowRect(w->Handle(), &look.window);
+      MapWindowPoints(nullptr, parent.Handle(), reinterpret_cast<POINT*>(&look.window), 2);
+      look.fontHeight =
+          FontHeight(reinterpret_cast<HFONT>(SendMessageW(w->Handle(), WM_GETFONT, 0, 0)));
+      Collect(*w, out);
+    } else {
+      look.fontHeight = FontHeight(c->FontHandle());
+    }
+    if (auto* shape = dynamic_cast<ui::Shape*>(c)) look.penWidth = shape->PenWidthPx();
+  }
+}
+
+std::map<std::string, Look> LookOf(ui::Form& form) {
+  std::map<std::string, Look> looks;
+  Collect(form, looks);
+  return looks;
+}
+
+void ExpectSameLook(const std::map<std::string, Look>& got, const std::map<std::string, Look>& want,
+                    const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (const auto& [name, w] : want) {
+    const Look& g = got.at(name);
+    const bool same = g.bounds == w.bounds && g.window == w.window &&
+                      g.fontHeight == w.fontHeight && g.penWidth == w.penWidth;
+    EXPECT_TRUE(same) << what << ": " << name << " has " << Describe(g) << ", expected "
+                      << Describe(w);
+  }
+}
+
+class MainDpiChangeTest : public MainWindowTest {
+ protected:
+  // The main window as the layout makes it at dpi.
+  static std::unique_ptr<TForm1> MadeAt(int dpi) {
+    ui::Screen::OverrideDpi(dpi);
+    auto made = std::make_unique<TForm1>();
+    ui::Screen::OverrideDpi(0);
+    return made;
+  }
+  void SendDpiChanged(int dpi, const RECT& suggested) {
+    RECT copy = suggested;
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&copy));
+    Pump();
+  }
+};
+
+TEST_F(MainDpiChangeTest, From120To144AndBack) {
+  ASSERT_EQ(form->Dpi(), 120) << "the GUI tests run at the layout's resolution";
+  const auto at120 = LookOf(*form);
+  const RECT window120 = form->WindowRect();
+
+  auto reference = MadeAt(144);
+  ASSERT_EQ(reference->Dpi(), 144);
+  const auto at144 = LookOf(*reference);
+  // The system suggests the size a window of that resolution needs, placed
+  // where the window moves to.
+  RECT suggested = reference->WindowRect();
+  OffsetRect(&suggested, window120.left + 40 - suggested.left, window120.top + 30 - suggested.top);
+  reference->Destroy();
+  reference.reset();
+
+  SendDpiChanged(144, suggested);
+  EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_TRUE(form->WindowRect() == suggested) << "the suggested rectangle was not taken";
+  ExpectSameLook(LookOf(*form), at144, "at 144 dpi");
+  // Independent of the reference: two controls worked out by hand.
+  EXPECT_TRUE(form->btnAbout->BoundsRect() == (RECT{4, 457, 4 + 217, 457 + 26}));
+  EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
+  EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
+
+  SendDpiChanged(120, window120);
+  EXPECT_EQ(form->Dpi(), 120);
+  EXPECT_TRUE(form->WindowRect() == window120);
+  ExpectSameLook(LookOf(*form), at120, "back at 120 dpi");
+}
+
+}  // namespace
+}  // namespace gui
