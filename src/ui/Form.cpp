@@ -386,11 +386,9 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
   for (auto& c : components_)
     if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
   FontChanged();
-  if (hwnd_) {
+  if (hwnd_)
     SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                  bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    GetWindowRect(hwnd_, &rect_);
-  }
   // Also when the size stayed: the children's places are scaled anew.
   Realign();
   if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
