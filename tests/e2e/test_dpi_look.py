@@ -97,17 +97,32 @@ class LookAt96(h.E2ETestCase):
                                 mark.y < box.y and box.y + box.h < mark.y + mark.h,
                                 "%s: black %s reaches the outline of %s" % (name, box, mark))
 
-    def test_about_button_is_drawn_whole(self):
-        # The two buttons are alike: btnAbout's bottom edge must look like
-        # that of btnNamedColors, which nothing covers.
-        shot = self.window.capture()
+    def bottom_rows(self, shot):
+        """{button: its bottom row of pixels}."""
         rows = {}
         for name, rect in BUTTONS.items():
             r = self.px(rect)
             rows[name] = [c for _, _, c in shot.pixels((r.x, r.y + r.h - 1, r.w, 1))]
-        background = shot.pixel(1, self.px(BUTTONS["btnAbout"]).y - 1)
-        self.assertNotEqual(rows["btnNamedColors"].count(background),
-                            len(rows["btnNamedColors"]), "no edge below btnNamedColors")
+        return rows
+
+    def test_about_button_is_drawn_whole(self):
+        # The two buttons are alike: btnAbout's bottom edge must look like
+        # that of btnNamedColors, which nothing covers.
+        background = h.Rect(1, self.px(BUTTONS["btnAbout"]).y - 1, 1, 1)
+
+        def painted(shot):
+            named = self.bottom_rows(shot)["btnNamedColors"]
+            return named.count(shot.pixel(background.x, background.y)) < len(named)
+
+        shot = self.window.wait_shot(painted, 3, "the edge below btnNamedColors")
+        # Both buttons paint in the same pass; allow for it to finish.
+        try:
+            shot = self.window.wait_shot(
+                lambda s: len({tuple(r) for r in self.bottom_rows(s).values()}) == 1, 2,
+                "btnAbout's bottom edge to look like btnNamedColors'")
+        except h.E2EFailure:
+            shot = self.window.capture()
+        rows = self.bottom_rows(shot)
         self.assertEqual(rows["btnAbout"], rows["btnNamedColors"],
                          "the bottom edge of btnAbout differs from btnNamedColors'")
 
