@@ -220,7 +220,9 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
     // Only whole lines count; the line being read when the error came is
     // not loaded, and the save reads the file again for the rest.
     end = EndOfWholeLines(bytes, begin);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!fileio::FaultsForTesting().skipPause) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
   try {
     ParseLines(bytes, begin, end, state.utf8, list, state.consumed, &state.originals);

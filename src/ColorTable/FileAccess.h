@@ -56,7 +56,8 @@ struct Faults {
   // read, creating an empty file, creating the temporary file, each write,
   // the flush, the close after writing, the replace.
   int failOperation = 0;
-  size_t chunkSize = 0;  // reads and writes take at most so many bytes each (0: no limit)
+  size_t chunkSize = 0;    // reads and writes take at most so many bytes each (0: no limit)
+  bool skipPause = false;  // no pause after an absorbed read error (for the fuzzer's pace)
 };
 // Also sets the count of operations back to zero.
 void SetFaultsForTesting(const Faults& faults);

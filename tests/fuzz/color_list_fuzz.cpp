@@ -1,5 +1,6 @@
 // Fuzzes the color list reader with arbitrary file contents, and checks that
 // writing back what was read, tail included, reloads to the same result.
+// color_list_file_fuzz.cpp runs whole loads and saves on a real file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,16 +53,19 @@ void CheckReader(std::string_view bytes) {
     Check(e.Name.find('\r') == std::string::npos, "no CR in a name");
     Check(e.Name.find('\x1a') == std::string::npos, "no character 26 in a name");
   }
+  Check(first.tail.size() <= bytes.size() &&
+            bytes.substr(bytes.size() - first.tail.size()) == first.tail,
+        "the tail is the end of the file");
   if (first.failed) {
-    Check(first.tail.size() <= bytes.size() &&
-              bytes.substr(bytes.size() - first.tail.size()) == first.tail,
-          "the tail is the end of the file");
     Loaded tailAlone;
     Parse(first.tail, tailAlone);
     Check(tailAlone.failed && tailAlone.list.Count() == 0, "the tail starts at the failing line");
   } else {
-    Check(first.tail.empty(), "a full load has no tail");
+    Check(first.tail.empty() || first.tail[0] == '\x1a', "a full load keeps only a 26 and after");
   }
+  // A UTF-8 file's names are in the code page now; its writing back is
+  // the file fuzzer's part.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return;
 
   Loaded again;
   Parse(FormatColorList(first.list, first.tail), again);
