@@ -6,16 +6,20 @@ namespace ui {
 
 namespace {
 
-// Control characters as their pictures (U+2400 on): a NUL would cut the
-// message short, and the others show as nothing.
+// Control characters by their names in angle brackets ("<NUL>"): a NUL
+// would cut the message short, and the others show as nothing. The message
+// box font has no glyphs for the Unicode control pictures.
 std::string Visible(const std::string& utf8) {
+  static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                         "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                         "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
   std::string out;
   for (unsigned char c : utf8) {
     if (c < 0x20 || c == 0x7F) {
-      const unsigned picture = c == 0x7F ? 0x2421 : 0x2400 + c;
-      out += static_cast<char>(0xE0 | (picture >> 12));
-      out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (picture & 0x3F));
+      out += '<';
+      out += c == 0x7F ? "DEL" : kNames[c];
+      out += '>';
     } else {
       out += static_cast<char>(c);
     }

@@ -56,6 +56,9 @@ void CheckReader(std::string_view bytes) {
   Check(first.tail.size() <= bytes.size() &&
             bytes.substr(bytes.size() - first.tail.size()) == first.tail,
         "the tail is the end of the file");
+  // A UTF-8 file's lines were read as UTF-8, its tail and writing back
+  // are the file fuzzer's part.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return;
   if (first.failed) {
     Loaded tailAlone;
     Parse(first.tail, tailAlone);
@@ -63,9 +66,6 @@ void CheckReader(std::string_view bytes) {
   } else {
     Check(first.tail.empty() || first.tail[0] == '\x1a', "a full load keeps only a 26 and after");
   }
-  // A UTF-8 file's names are in the code page now; its writing back is
-  // the file fuzzer's part.
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return;
 
   Loaded again;
   Parse(FormatColorList(first.list, first.tail), again);

@@ -21,6 +21,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -636,7 +637,22 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
   fs::permissions(dir_ / stale[0], fs::perms::owner_write, fs::perm_options::add);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The replaced file keeps its attributes, hidden for one.
+TEST_F(ColorListFileTest, AttributesStay) {
+  WriteBytes(file_, "FFA500,Orange\r\n");
+  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n");
+  EXPECT_TRUE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#else
 // A link stays a link and its target gets the new content; the rights of
 // the file replaced stay.
 TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
@@ -741,13 +757,12 @@ TEST_F(ColorListFileTest, ErrorForAUtf16FileIsWhole) {
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("FFA500,O\r\n")) utf16 += std::string{c, '\0'};
   TColorList list;
-  EXPECT_EQ(LoadBytes(utf16, list),
-            std::string("'\xE2\x90\x80' ist kein g\xC3\xBCltiger Integerwert"));
+  EXPECT_EQ(LoadBytes(utf16, list), std::string("'<NUL>' ist kein g\xC3\xBCltiger Integerwert"));
   TColorList controls;
   EXPECT_EQ(LoadBytes("0\x09"
                       "A500,Tab\r\n",
                       controls),
-            std::string("'\xE2\x90\x89' ist kein g\xC3\xBCltiger Integerwert"));
+            std::string("'<HT>' ist kein g\xC3\xBCltiger Integerwert"));
 }
 
 TEST(PathBesideExecutable, NamesAFileInTheProgramsFolder) {
