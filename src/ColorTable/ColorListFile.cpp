@@ -1,5 +1,6 @@
 #include "ColorTable/ColorListFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -179,6 +180,15 @@ std::vector<std::string> EncodedLines(const IColorList& list, const ColorFileTai
   return lines;
 }
 
+// Whether the file is written as UTF-8: as it was loaded, or as it is now
+// when the load did not get as far as the mark (or never ran).
+bool WritesUtf8(const ColorFileTail& tail, std::string_view current) {
+  if (tail.known && (tail.utf8 || tail.complete || tail.loaded.size() >= kUtf8Mark.size())) {
+    return tail.utf8;
+  }
+  return StartsWith(current, kUtf8Mark);
+}
+
 }  // namespace
 
 void ParseColorList(std::string_view fileBytes, IColorList& list, std::string* tail) {
@@ -252,7 +262,7 @@ std::string FormatColorList(const IColorList& list, std::string_view tail) {
 std::string MergedContent(const IColorList& list, const ColorFileTail& tail,
                           std::string_view current) {
   const bool currentUtf8 = StartsWith(current, kUtf8Mark);
-  const bool utf8 = tail.known ? tail.utf8 : currentUtf8;
+  const bool utf8 = WritesUtf8(tail, current);
   const std::vector<std::string> lines = EncodedLines(list, tail, utf8);
   std::string out;
   if (utf8) out += kUtf8Mark;
@@ -260,12 +270,14 @@ std::string MergedContent(const IColorList& list, const ColorFileTail& tail,
     out += line;
     out += "\r\n";
   }
+  // The mark is written once, ahead of the entries.
+  const size_t markEnd = utf8 && currentUtf8 ? kUtf8Mark.size() : 0;
   if (!tail.known) {
     // Never loaded: the whole file after the entries.
-    out.append(current.substr(utf8 && currentUtf8 ? kUtf8Mark.size() : 0));
+    out.append(current.substr(markEnd));
   } else if (StartsWith(current, tail.loaded)) {
     // Unchanged, or only longer: everything behind the loaded lines.
-    out.append(current.substr(tail.consumed));
+    out.append(current.substr(std::max(tail.consumed, markEnd)));
   } else {
     // Rewritten by another program: keep the lines it added, those neither
     // loaded here nor among the entries; empty lines hold no color.
@@ -302,7 +314,7 @@ void SaveColorList(const std::filesystem::path& path, const IColorList& list, Co
   const std::string content = MergedContent(list, *tail, current);
   fileio::ReplaceContent(path, content);
   // The file as written is now what was loaded: a second save keeps it.
-  const bool utf8 = tail->known ? tail->utf8 : StartsWith(current, kUtf8Mark);
+  const bool utf8 = WritesUtf8(*tail, current);
   size_t entriesEnd = utf8 ? kUtf8Mark.size() : 0;
   for (const std::string& line : EncodedLines(list, *tail, utf8)) entriesEnd += line.size() + 2;
   tail->known = true;

@@ -59,11 +59,12 @@ void CheckReader(std::string_view bytes) {
   // A UTF-8 file's lines were read as UTF-8, its tail and writing back
   // are the file fuzzer's part.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return;
-  if (first.failed) {
+  if (first.failed && first.tail.substr(0, 3) != "\xEF\xBB\xBF") {
+    // (A tail that begins with the mark would read as a UTF-8 file alone.)
     Loaded tailAlone;
     Parse(first.tail, tailAlone);
     Check(tailAlone.failed && tailAlone.list.Count() == 0, "the tail starts at the failing line");
-  } else {
+  } else if (!first.failed) {
     Check(first.tail.empty() || first.tail[0] == '\x1a', "a full load keeps only a 26 and after");
   }
 
