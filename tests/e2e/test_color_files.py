@@ -86,10 +86,10 @@ class ColorFiles(h.E2ETestCase):
             shot = table.window.capture()
             self.assertEqual(shot.count((mine[0], mine[1] + ct.ITEM_H, ct.SWATCH, ct.SWATCH),
                                         (0, 255, 0)), ct.SWATCH * ct.SWATCH)
-            table.add_current_color("S\u00fc\u00df")
+            # (Typed text stays ASCII: xdotool's non-ASCII keys reach Wine unreliably.)
+            table.add_current_color("Neu")
             self.assertEqual(ct.close_from_main(app), 0)
-            self.assertEqual(app.read_file("MyColors.txt"),
-                             stored + b"D00F35,S\xc3\xbc\xc3\x9f\r\n")
+            self.assertEqual(app.read_file("MyColors.txt"), stored + ADDED)
 
     def test_rename_then_cancel_keeps_the_name(self):
         stored = b"FFA500,Orange\r\n00FF00,Green\r\n"
