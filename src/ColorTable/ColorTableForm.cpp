@@ -124,7 +124,8 @@ void TfrmColTable::mnuDeletemycolorClick(ui::Component&) {
 
 void TfrmColTable::RenameColor1Click(ui::Component&) {
   std::string name;
-  ui::CurrentDialogs().InputQuery("New Color", "Name", name);
+  // Cancel keeps the name: nothing is renamed, and nothing changed.
+  if (!ui::CurrentDialogs().InputQuery("New Color", "Name", name)) return;
   const int index = lstMyColors->FocusedIndex();
   if (index >= 0) lstMyColors->Rename(index, name);
   Modified = true;

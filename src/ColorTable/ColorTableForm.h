@@ -56,8 +56,8 @@ class TfrmColTable : public ui::Form {
   std::filesystem::path PathOf(const char* fileName) const;
 
   std::filesystem::path folder_;
-  // The lines of MyColors.txt that did not become entries (a load that
-  // stopped at a bad line, or never ran); written back behind the entries.
+  // What the load of MyColors.txt read and did not make entries of (or that
+  // it never ran), so that the save keeps every line the file holds.
   ColorFileTail myColorsTail_;
 };
 

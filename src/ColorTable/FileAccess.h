@@ -29,9 +29,14 @@ void CreateEmpty(const std::filesystem::path& path);
 
 // Gives the file the content bytes in one step: a temporary file beside it
 // is written, flushed and then moved over it, so a crash or a full disk
-// leaves either the old or the new file. On failure the old file stays, the
-// temporary one is removed, and EFCreateError (no file could be created) or
-// EInOutError (writing, flushing or replacing failed) names the cause.
+// leaves either the old or the new file. A symbolic link stays a link: its
+// target is replaced. The new file keeps the old one's access rights and
+// attributes (hidden, for one). A read-only file is not replaced. The
+// temporary file has a name of its own ("<name>.<process>-<n>.tmp", created
+// only where no file is), so one left by a crashed run is no obstacle. On
+// failure the old file stays, the temporary one is removed, and
+// EFCreateError (read-only, or no file could be created) or EInOutError
+// (writing, flushing or replacing failed) names the cause.
 void ReplaceContent(const std::filesystem::path& path, const std::string& bytes);
 
 // The directory of the running executable, its separator, then fileName
@@ -46,8 +51,23 @@ struct Faults {
   bool flushFails = false;
   bool replaceFails = false;
   int errorCode = 112;  // the system code reported by the failures above
+  // The failOperation-th file operation after SetFaultsForTesting fails
+  // (counted from 1; 0 fails none). Operations: an open for reading, each
+  // read, creating an empty file, creating the temporary file, each write,
+  // the flush, the close after writing, the replace.
+  int failOperation = 0;
+  size_t chunkSize = 0;    // reads and writes take at most so many bytes each (0: no limit)
+  bool skipPause = false;  // no pause after an absorbed read error (for the fuzzer's pace)
 };
+// Also sets the count of operations back to zero.
 void SetFaultsForTesting(const Faults& faults);
 const Faults& FaultsForTesting();
+// The file operations done since the faults were last set.
+int OperationsForTesting();
+
+// For the adapters: counts one operation; true when the faults say it fails.
+bool OperationFails();
+// For the adapters: ask, capped at the chunk size when one is set.
+size_t ChunkOf(size_t ask);
 
 }  // namespace fileio

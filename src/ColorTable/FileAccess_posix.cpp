@@ -41,7 +41,8 @@ int WriteAll(int fd, const std::string& bytes) {
   if (faults.writeFailsAfter && *faults.writeFailsAfter < limit) limit = *faults.writeFailsAfter;
   size_t done = 0;
   while (done < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (OperationFails()) return faults.errorCode;
+    const ssize_t n = ::write(fd, bytes.data() + done, ChunkOf(limit - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -49,6 +50,27 @@ int WriteAll(int fd, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   return done < bytes.size() ? faults.errorCode : 0;
+}
+
+// The file that path names: the final target when path is a symbolic link
+// (a link whose target is missing names that missing file).
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target;
+}
+
+// Creates a new temporary file beside target, under a name no file has yet.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+  const std::string stem = target.string() + "." + std::to_string(::getpid()) + "-";
+  for (int n = 0; n < 100; ++n) {
+    temp = stem + std::to_string(n) + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 void SyncDirectoryOf(const std::filesystem::path& path) {
@@ -70,6 +92,7 @@ bool IsFile(const std::filesystem::path& path) {
 ReadResult ReadWhole(const std::filesystem::path& path) {
   const Faults& faults = FaultsForTesting();
   if (faults.openForReadError != 0) throw ui::EInOutError(faults.openForReadError);
+  if (OperationFails()) throw ui::EInOutError(faults.errorCode);
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) throw ui::EInOutError(errno);
 
@@ -82,7 +105,12 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
   size_t used = 0;
   for (;;) {
     if (used == result.bytes.size()) result.bytes.resize(used * 2 + 65536);
-    size_t ask = result.bytes.size() - used;
+    size_t ask = ChunkOf(result.bytes.size() - used);
+    if (OperationFails()) {
+      result.complete = false;
+      result.error = faults.errorCode;
+      break;
+    }
     if (faults.readFailsAfter) {
       if (used >= *faults.readFailsAfter) {
         result.complete = false;
@@ -106,19 +134,26 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
 }
 
 void CreateEmpty(const std::filesystem::path& path) {
+  if (OperationFails()) throw ui::EInOutError(FaultsForTesting().errorCode);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw ui::EInOutError(errno);
   ::close(fd);
 }
 
 void ReplaceContent(const std::filesystem::path& path, const std::string& bytes) {
+  const std::filesystem::path target = FinalTarget(path);
   struct stat old;
-  const bool hadOld = ::stat(path.c_str(), &old) == 0;
+  const bool hadOld = ::stat(target.c_str(), &old) == 0;
   if (hadOld && S_ISDIR(old.st_mode)) throw ui::EFCreateError(path.u8string());
+  // Read-only: no write right for anyone, or none for this user.
+  if (hadOld && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    throw ui::EFCreateError(path.u8string());
+  }
 
-  std::filesystem::path temp = path;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  const Faults& faults = FaultsForTesting();
+  if (OperationFails()) throw ui::EFCreateError(path.u8string());
+  std::filesystem::path temp;
+  Fd fd(CreateTemporary(target, temp));
   if (fd.get() < 0) throw ui::EFCreateError(path.u8string());
 
   auto fail = [&](int code) {
@@ -129,12 +164,13 @@ void ReplaceContent(const std::filesystem::path& path, const std::string& bytes)
   // The new file keeps the access rights of the one it replaces.
   if (hadOld) ::fchmod(fd.get(), old.st_mode & 07777);
   if (const int code = WriteAll(fd.get(), bytes)) fail(code);
-  if (FaultsForTesting().flushFails) fail(FaultsForTesting().errorCode);
+  if (faults.flushFails || OperationFails()) fail(faults.errorCode);
   if (::fsync(fd.get()) != 0) fail(errno);
+  if (OperationFails()) fail(faults.errorCode);
   if (fd.Close() != 0) fail(errno);
-  if (FaultsForTesting().replaceFails) fail(FaultsForTesting().errorCode);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
-  SyncDirectoryOf(path);
+  if (faults.replaceFails || OperationFails()) fail(faults.errorCode);
+  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  SyncDirectoryOf(target);
 }
 
 std::filesystem::path PathBesideExecutable(const std::string& fileName) {

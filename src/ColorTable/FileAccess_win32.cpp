@@ -42,7 +42,8 @@ int WriteAll(HANDLE h, const std::string& bytes) {
   if (faults.writeFailsAfter && *faults.writeFailsAfter < limit) limit = *faults.writeFailsAfter;
   size_t done = 0;
   while (done < limit) {
-    const size_t ask = limit - done < kMaxChunk ? limit - done : kMaxChunk;
+    if (OperationFails()) return faults.errorCode;
+    const size_t ask = ChunkOf(limit - done < kMaxChunk ? limit - done : kMaxChunk);
     DWORD written = 0;
     if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(ask), &written, nullptr)) {
       return LastError();
@@ -51,6 +52,46 @@ int WriteAll(HANDLE h, const std::string& bytes) {
     done += written;
   }
   return done < bytes.size() ? faults.errorCode : 0;
+}
+
+// The file that path names, as a full path: the final target when path is a
+// symbolic link (which Wine reports as a plain file). path itself when the
+// file is missing or its name can't be had.
+std::wstring FinalTarget(const std::filesystem::path& path) {
+  Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file.valid()) {
+    std::wstring name(MAX_PATH, L'\0');
+    for (int tries = 0; tries < 2; ++tries) {
+      const DWORD n =
+          GetFinalPathNameByHandleW(file.get(), &name[0], static_cast<DWORD>(name.size()), 0);
+      if (n == 0) break;
+      if (n < name.size()) {
+        name.resize(n);
+        return name;
+      }
+      name.resize(n + 1);
+    }
+  }
+  // ReplaceFileW wants a full path.
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD n =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+  if (n == 0 || n >= full.size()) return path.wstring();
+  full.resize(n);
+  return full;
+}
+
+// Creates a new temporary file beside target, under a name no file has yet.
+HANDLE CreateTemporary(const std::wstring& target, DWORD attributes, std::wstring& temp) {
+  const std::wstring stem = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-";
+  for (int n = 0; n < 100; ++n) {
+    temp = stem + std::to_wstring(n) + L".tmp";
+    HANDLE h =
+        CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
@@ -63,6 +104,7 @@ bool IsFile(const std::filesystem::path& path) {
 ReadResult ReadWhole(const std::filesystem::path& path) {
   const Faults& faults = FaultsForTesting();
   if (faults.openForReadError != 0) throw ui::EInOutError(faults.openForReadError);
+  if (OperationFails()) throw ui::EInOutError(faults.errorCode);
   Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) throw ui::EInOutError(LastError());
@@ -80,6 +122,12 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
     if (used == result.bytes.size()) result.bytes.resize(used * 2 + 65536);
     size_t ask = result.bytes.size() - used;
     if (ask > kMaxChunk) ask = kMaxChunk;
+    ask = ChunkOf(ask);
+    if (OperationFails()) {
+      result.complete = false;
+      result.error = faults.errorCode;
+      break;
+    }
     if (faults.readFailsAfter) {
       if (used >= *faults.readFailsAfter) {
         result.complete = false;
@@ -102,38 +150,50 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
 }
 
 void CreateEmpty(const std::filesystem::path& path) {
+  if (OperationFails()) throw ui::EInOutError(FaultsForTesting().errorCode);
   Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) throw ui::EInOutError(LastError());
 }
 
 void ReplaceContent(const std::filesystem::path& path, const std::string& bytes) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  const std::wstring target = FinalTarget(path);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool hadOld = attributes != INVALID_FILE_ATTRIBUTES;
+  if (hadOld && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
     throw ui::EFCreateError(path.u8string());
   }
 
-  std::filesystem::path temp = path;
-  temp += L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Faults& faults = FaultsForTesting();
+  if (OperationFails()) throw ui::EFCreateError(path.u8string());
+  // The temporary file starts with the old file's attributes: ReplaceFileW
+  // carries them over on Windows, but Wine's does not.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD kept = hadOld ? attributes & kKept : 0;
+  std::wstring temp;
+  Handle file(CreateTemporary(target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp));
   if (!file.valid()) throw ui::EFCreateError(path.u8string());
 
   auto fail = [&](int code) {
     file.Close();
+    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(temp.c_str());
     throw ui::EInOutError(code);
   };
   if (const int code = WriteAll(file.get(), bytes)) fail(code);
-  if (FaultsForTesting().flushFails) fail(FaultsForTesting().errorCode);
+  if (faults.flushFails || OperationFails()) fail(faults.errorCode);
   if (!FlushFileBuffers(file.get())) fail(LastError());
+  if (OperationFails()) fail(faults.errorCode);
   if (!file.Close()) fail(LastError());
-  if (FaultsForTesting().replaceFails) fail(FaultsForTesting().errorCode);
-  // A rename within the folder: the old content stays until the new one is whole.
-  if (!MoveFileExW(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail(LastError());
-  }
+  if (faults.replaceFails || OperationFails()) fail(faults.errorCode);
+  // Within the folder: the old content stays until the new one is whole.
+  // ReplaceFileW keeps the old file's attributes and security; a missing
+  // old file is a plain move.
+  const BOOL replaced = hadOld ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                               : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+  if (!replaced) fail(LastError());
 }
 
 std::filesystem::path PathBesideExecutable(const std::string& fileName) {

@@ -16,6 +16,7 @@ class EConvertError : public Exception {
  public:
   using Exception::Exception;
   // "'<text>' ist kein gültiger Integerwert"; text is single-byte (ANSI).
+  // Control characters in it are shown by name: "<NUL>", "<HT>".
   static EConvertError NotAnInteger(const std::string& ansiText);
 };
 

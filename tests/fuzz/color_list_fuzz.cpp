@@ -1,5 +1,6 @@
 // Fuzzes the color list reader with arbitrary file contents, and checks that
 // writing back what was read, tail included, reloads to the same result.
+// color_list_file_fuzz.cpp runs whole loads and saves on a real file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,15 +53,19 @@ void CheckReader(std::string_view bytes) {
     Check(e.Name.find('\r') == std::string::npos, "no CR in a name");
     Check(e.Name.find('\x1a') == std::string::npos, "no character 26 in a name");
   }
-  if (first.failed) {
-    Check(first.tail.size() <= bytes.size() &&
-              bytes.substr(bytes.size() - first.tail.size()) == first.tail,
-          "the tail is the end of the file");
+  Check(first.tail.size() <= bytes.size() &&
+            bytes.substr(bytes.size() - first.tail.size()) == first.tail,
+        "the tail is the end of the file");
+  // A UTF-8 file's lines were read as UTF-8, its tail and writing back
+  // are the file fuzzer's part.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return;
+  if (first.failed && first.tail.substr(0, 3) != "\xEF\xBB\xBF") {
+    // (A tail that begins with the mark would read as a UTF-8 file alone.)
     Loaded tailAlone;
     Parse(first.tail, tailAlone);
     Check(tailAlone.failed && tailAlone.list.Count() == 0, "the tail starts at the failing line");
-  } else {
-    Check(first.tail.empty(), "a full load has no tail");
+  } else if (!first.failed) {
+    Check(first.tail.empty() || first.tail[0] == '\x1a', "a full load keeps only a 26 and after");
   }
 
   Loaded again;

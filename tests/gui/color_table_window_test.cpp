@@ -389,7 +389,7 @@ TEST_F(ColorTableTest, CopiesAreNewEntriesInHtmlOrder) {
             "FF0000,Red\r\n00FF00,Green\r\nF0F8FF,Renamed\r\n7FFFD4,Aquamarine\r\n");
 }
 
-TEST_F(ColorTableTest, RenameTakesTheFocusedItemAndCancelEmptiesTheName) {
+TEST_F(ColorTableTest, RenameTakesTheFocusedItemAndCancelKeepsTheName) {
   Open(kHtml, std::string("FF0000,Red\r\n00FF00,Green\r\n0000FF,Blue\r\n"));
   table->Show();
   POINT p = ItemCenter(*table->lstMyColors, 1);
@@ -402,8 +402,14 @@ TEST_F(ColorTableTest, RenameTakesTheFocusedItemAndCancelEmptiesTheName) {
   EXPECT_EQ(Fakes().inputsAsked[0].caption, "New Color");
   EXPECT_EQ(Fakes().inputsAsked[0].prompt, "Name");
   EXPECT_EQ(Fakes().inputsAsked[0].initial, "");
+  EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"Red", "Green", "Blue"}));
+  EXPECT_EQ(table->lstMyColors->Entry(1).Name, "Green");
+  EXPECT_FALSE(table->Modified);
+
+  // An empty name given with OK does rename.
+  Fakes().inputAnswers.push_back(std::string());
+  table->RenameColor1->Click();
   EXPECT_EQ(Names(*table->lstMyColors), (std::vector<std::string>{"Red", "", "Blue"}));
-  EXPECT_EQ(table->lstMyColors->Entry(1).Name, "");
   EXPECT_EQ(table->lstMyColors->Entry(1).Color, RGB(0, 255, 0));
   EXPECT_TRUE(table->Modified);
   CloseTable();

@@ -19,6 +19,13 @@
 #include "ColorTable/FileAccess.h"
 #include "ui/Errors.h"
 
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -226,8 +233,9 @@ TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   EXPECT_FALSE(tail.known) << "a file never read has no known tail";
 }
 
-// A read error part-way is absorbed: the complete lines before it load, the
-// pause follows, and the bytes after them are kept as the tail.
+// A read error part-way is absorbed: the whole lines before it load and the
+// pause follows. The save reads the file again and keeps all of it behind
+// the loaded lines, so the lines the load never saw come back.
 TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   const std::string file = "FFA500,Orange\r\n00FF00,Green\r\n0000FF,Blue\r\n";
   fileio::Faults faults;
@@ -243,7 +251,22 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   }
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Entry(0).Name, "Orange");
-  EXPECT_EQ(tail.bytes, "00FF0");
+  EXPECT_FALSE(tail.complete);
+
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n00FF00,Green\r\n0000FF,Blue\r\n");
+
+  // A read error when saving leaves the file alone and says so.
+  TColorList again;
+  ColorFileTail tailAgain;
+  {
+    FaultScope scope(faults);
+    LoadColorList(file_, again, &tailAgain);
+    again.Append(MakeEntry("Sea", 0, 0, 128));
+    EXPECT_THROW(SaveColorList(file_, again, &tailAgain), ui::EInOutError);
+  }
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n00FF00,Green\r\n0000FF,Blue\r\n");
 }
 
 TEST_F(ColorListFileTest, WriterLines) {
@@ -388,18 +411,38 @@ TEST_F(ColorListFileTest, TailWithoutLineEndStaysLoadable) {
   EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n\r\n0000FF,Blue");
 }
 
-// A full load leaves nothing to keep: only the entries are written.
-TEST_F(ColorListFileTest, FullLoadWritesOnlyTheEntries) {
-  TColorList list;
-  ColorFileTail tail;
-  ASSERT_EQ(LoadBytes("ffa500,orange\r\n\x1a"
-                      "junk",
-                      list, &tail),
-            std::nullopt);
-  EXPECT_TRUE(tail.known);
-  EXPECT_EQ(tail.bytes, "");
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "FFA500,orange\r\n");
+// A full load leaves nothing to keep: only the entries are written. Text
+// behind a character 26 is not read, but it is kept, the 26 included.
+TEST_F(ColorListFileTest, FullLoadWritesTheEntriesAndWhatFollowsCharacter26) {
+  struct Case {
+    std::string file;
+    std::string saved;
+  } cases[] = {
+      {"ffa500,orange\r\n00FF00;Green", "FFA500,orange\r\n00FF00,Green\r\n"},
+      {"ffa500,orange\r\n\x1a"
+       "junk\r\n00FF00,Green\r\n",
+       "FFA500,orange\r\n\x1a"
+       "junk\r\n00FF00,Green\r\n"},
+      // In the middle of a line: the line's start is the entry.
+      {"FFA500,Ora\x1a"
+       "nge",
+       "FFA500,Ora\r\n\x1a"
+       "nge"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Describe(c.file));
+    TColorList list;
+    ColorFileTail tail;
+    ASSERT_EQ(LoadBytes(c.file, list, &tail), std::nullopt);
+    EXPECT_TRUE(tail.known);
+    SaveColorList(file_, list, &tail);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+    TColorList again;
+    ColorFileTail tailAgain;
+    LoadColorList(file_, again, &tailAgain);
+    ASSERT_EQ(again.Count(), list.Count());
+    EXPECT_EQ(tailAgain.bytes, tail.bytes);
+  }
 }
 
 // A list whose load never ran keeps the whole file behind its own entries,
@@ -446,6 +489,280 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
     EXPECT_FALSE(tail.known);
     EXPECT_EQ(ReadBytes(file_), stored);
   }
+}
+
+// A start (load) and an exit (save, after one added entry) with the k-th file
+// operation failing, for every k that a clean run reaches. Reads and writes
+// go in small chunks, so k also lands inside the file. Afterwards the file
+// holds its old bytes (and the save said it failed) or the new bytes of the
+// save that ran; no temporary file is left, and the next load has every old
+// entry back.
+TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
+  struct Fixture {
+    const char* what;
+    std::vector<std::string> lines;  // the entries' lines, with their line ends
+    std::string tail;                // what follows them and is not loaded
+  } fixtures[] = {
+      {"plain", {"FFA500,Orange\r\n", "00FF00,Green\r\n", "0000FF,Blue\r\n"}, ""},
+      {"malformed line", {"FFA500,Orange\r\n", "00FF00,Green\r\n"}, "#0000FF,Blue\r\nrest"},
+      {"character 26",
+       {"FFA500,Orange\r\n", "00FF00,Green\r\n"},
+       "\x1a"
+       "after"},
+  };
+  const std::string added = "0A00FF,Sky\r\n";
+  for (const Fixture& fixture : fixtures) {
+    std::string old;
+    for (const std::string& line : fixture.lines) old += line;
+    old += fixture.tail;
+    // A save that ran holds the added entry behind the lines loaded before
+    // it (all of them, some after a read error, none when the load failed),
+    // then the rest of the old file.
+    std::set<std::string> newBytes;
+    std::string cleanNew;
+    for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
+      std::string bytes;
+      for (size_t i = 0; i < fixture.lines.size(); ++i) {
+        if (i == loaded) bytes += added;
+        bytes += fixture.lines[i];
+      }
+      if (loaded == fixture.lines.size()) bytes += added;
+      newBytes.insert(bytes + fixture.tail);
+      if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
+    }
+
+    struct Outcome {
+      bool saveFailed = false;
+    };
+    auto run = [&](int failOperation, int* operations) {
+      WriteBytes(file_, old);
+      fileio::Faults faults;
+      faults.chunkSize = 8;
+      faults.failOperation = failOperation;
+      FaultScope scope(faults);
+      Outcome outcome;
+      TColorList list;
+      ColorFileTail tail;
+      try {
+        LoadColorList(file_, list, &tail);
+      } catch (const ui::Exception&) {
+        // shown at start; the run goes on
+      }
+      list.Append(MakeEntry("Sky", 10, 0, 255));
+      try {
+        SaveColorList(file_, list, &tail);
+      } catch (const ui::Exception&) {
+        outcome.saveFailed = true;
+      }
+      if (operations) *operations = fileio::OperationsForTesting();
+      return outcome;
+    };
+
+    int operations = 0;
+    ASSERT_FALSE(run(0, &operations).saveFailed) << fixture.what;
+    ASSERT_EQ(ReadBytes(file_), cleanNew) << fixture.what;
+    ASSERT_GT(operations, 8) << fixture.what;
+    for (int k = 1; k <= operations; ++k) {
+      SCOPED_TRACE(std::string(fixture.what) + ", operation " + std::to_string(k) + " of " +
+                   std::to_string(operations));
+      const Outcome outcome = run(k, nullptr);
+      const std::string bytes = ReadBytes(file_);
+      EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
+      if (bytes == old) {
+        EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
+      } else {
+        EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor new: " << Describe(bytes);
+        EXPECT_FALSE(outcome.saveFailed);
+      }
+      TColorList again;
+      try {
+        LoadColorList(file_, again);
+      } catch (const ui::EConvertError&) {
+      }
+      std::multiset<std::string> names;
+      for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
+      for (const std::string& line : fixture.lines) {
+        EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
+      }
+    }
+  }
+}
+
+// A read-only file is not replaced: the file-creation error names it, and
+// file and rights stay as they were.
+TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
+  const std::string stored = "FFA500,Orange\r\n";
+  WriteBytes(file_, stored);
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    SaveColorList(file_, list, &tail);
+    ADD_FAILURE() << "no error";
+  } catch (const ui::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Datei " + file_.u8string() + " kann nicht erstellt werden");
+  }
+  EXPECT_EQ(ReadBytes(file_), stored);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Temporary files that a crashed run left, under this process's name or
+// another's, neither stop the save nor are touched by it.
+TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
+#ifdef _WIN32
+  const std::string pid = std::to_string(_getpid());
+#else
+  const std::string pid = std::to_string(::getpid());
+#endif
+  const std::vector<std::string> stale = {"MyColors.txt." + pid + "-0.tmp",
+                                          "MyColors.txt." + pid + ".tmp", "MyColors.txt.1-0.tmp"};
+  for (const std::string& name : stale) WriteBytes(dir_ / name, "000000,stale\r\n");
+  fs::permissions(dir_ / stale[0], fs::perms::owner_read);
+  WriteBytes(file_, "FFA500,Orange\r\n");
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  ASSERT_EQ(list.Count(), 1);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n");
+  std::set<std::string> expected(stale.begin(), stale.end());
+  expected.insert("MyColors.txt");
+  EXPECT_EQ(FilesIn(dir_), expected);
+  for (const std::string& name : stale) EXPECT_EQ(ReadBytes(dir_ / name), "000000,stale\r\n");
+  fs::permissions(dir_ / stale[0], fs::perms::owner_write, fs::perm_options::add);
+}
+
+#ifdef _WIN32
+// The replaced file keeps its attributes, hidden for one.
+TEST_F(ColorListFileTest, AttributesStay) {
+  WriteBytes(file_, "FFA500,Orange\r\n");
+  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n");
+  EXPECT_TRUE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#else
+// A link stays a link and its target gets the new content; the rights of
+// the file replaced stay.
+TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
+  fs::create_directories(dir_ / "elsewhere");
+  const fs::path target = dir_ / "elsewhere" / "colors.txt";
+  WriteBytes(target, "FFA500,Orange\r\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(fs::path("elsewhere") / "colors.txt", file_);
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), fs::path("elsewhere") / "colors.txt");
+  EXPECT_EQ(ReadBytes(target), "FFA500,Orange\r\n0A00FF,Sky\r\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FilesIn(dir_ / "elsewhere"), std::set<std::string>{"colors.txt"});
+}
+#endif
+
+// Two copies of the program on one file: each loads, changes its list and
+// saves; the second save keeps what the first one added.
+TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string firstAdds, secondAdds;
+    std::string saved;  // after both saves
+  } cases[] = {
+      {"both add", "FFA500,Orange\r\n", "Sky", "Sea",
+       "FFA500,Orange\r\n000080,Sea\r\n0A00FF,Sky\r\n"},
+      {"with a malformed line", "FFA500,Orange\r\n#bad\r\n", "Sky", "Sea",
+       "FFA500,Orange\r\n000080,Sea\r\n0A00FF,Sky\r\n#bad\r\n"},
+      {"the second only looks", "FFA500,Orange\r\n", "Sky", "", "FFA500,Orange\r\n0A00FF,Sky\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file_, c.stored);
+    TColorList first, second;
+    ColorFileTail firstTail, secondTail;
+    for (auto copy : {std::make_pair(&first, &firstTail), std::make_pair(&second, &secondTail)}) {
+      try {
+        LoadColorList(file_, *copy.first, copy.second);
+      } catch (const ui::EConvertError&) {
+      }
+    }
+    first.Append(MakeEntry(c.firstAdds, 10, 0, 255));
+    SaveColorList(file_, first, &firstTail);
+    if (!c.secondAdds.empty()) second.Append(MakeEntry(c.secondAdds, 0, 0, 128));
+    SaveColorList(file_, second, &secondTail);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+  }
+  // A line another program appended while the list was loaded stays too.
+  WriteBytes(file_, "FFA500,Orange\r\n");
+  TColorList list;
+  ColorFileTail tail;
+  LoadColorList(file_, list, &tail);
+  WriteBytes(file_, "FFA500,Orange\r\n00FF00,Green\r\n");
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n00FF00,Green\r\n");
+}
+
+// A file with the UTF-8 byte order mark is read as UTF-8 and written back
+// so. A name with no form in the code page comes back as it was stored
+// while its entry is unchanged.
+TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string stored = mark +
+                             "FFA500,Orange\r\n"
+                             "00FF00,Gr\xC3\xBCn\r\n"
+                             "0000FF,Blau \xE6\x97\xA5\r\n"
+                             "000080,Meer \xE6\x97\xA5\r\n";
+  TColorList list;
+  ColorFileTail tail;
+  ASSERT_EQ(LoadBytes(stored, list, &tail), std::nullopt);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Entry(0).Name, "Orange");
+  EXPECT_EQ(list.Entry(0).Color, RGB(255, 165, 0));
+  EXPECT_EQ(list.Entry(1).Name, "Gr\xFCn");  // in the code page
+  EXPECT_EQ(list.Entry(2).Color, RGB(0, 0, 255));
+
+  list.Append(MakeEntry("S\xFC\xDF", 10, 0, 255));
+  list.Entry(3).Name = "Meer";
+  SaveColorList(file_, list, &tail);
+  EXPECT_EQ(ReadBytes(file_), mark +
+                                  "FFA500,Orange\r\n"
+                                  "00FF00,Gr\xC3\xBCn\r\n"
+                                  "0000FF,Blau \xE6\x97\xA5\r\n"
+                                  "000080,Meer\r\n"
+                                  "0A00FF,S\xC3\xBC\xC3\x9F\r\n");
+  // Without the mark the file is in the code page, as before.
+  TColorList plain;
+  ASSERT_EQ(LoadBytes("00FF00,Gr\xC3\xBCn\r\n", plain), std::nullopt);
+  EXPECT_EQ(plain.Entry(0).Name, "Gr\xC3\xBCn");
+}
+
+// A conversion error names a control character visibly: a NUL of a UTF-16
+// file would cut the message short.
+TEST_F(ColorListFileTest, ErrorForAUtf16FileIsWhole) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("FFA500,O\r\n")) utf16 += std::string{c, '\0'};
+  TColorList list;
+  EXPECT_EQ(LoadBytes(utf16, list), std::string("'<NUL>' ist kein g\xC3\xBCltiger Integerwert"));
+  TColorList controls;
+  EXPECT_EQ(LoadBytes("0\x09"
+                      "A500,Tab\r\n",
+                      controls),
+            std::string("'<HT>' ist kein g\xC3\xBCltiger Integerwert"));
 }
 
 TEST(PathBesideExecutable, NamesAFileInTheProgramsFolder) {
