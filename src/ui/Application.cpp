@@ -10,11 +10,7 @@ namespace ui {
 
 Application* Application::instance_ = nullptr;
 
-Application::Application() {
-  instance_ = this;
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-}
+Application::Application() { instance_ = this; }
 
 Application::~Application() {
   DestroyForms();
