@@ -83,7 +83,8 @@ ListBox::Filling::~Filling() {
 
 void ListBox::SetRedraw(bool on) {
   if (!hwnd_) return;
-  // Turning redraw on may also set the visible style: a hidden list stays hidden.
+  // The system's list box may set the visible style when redraw is turned
+  // on: a hidden list stays hidden.
   const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
   Send(WM_SETREDRAW, on, 0);
   if (on) {
