@@ -5,7 +5,8 @@
 // included in both). And one magnifier update (a Shift move over the shown
 // picker window) against the bare copies it cannot do without: the 10x10
 // square out of the capture, its 80x80 enlargement and the copy of that
-// onto the window.
+// onto the window. And the first press of the picker button when its window
+// is not made yet, against one when it is.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -70,7 +71,27 @@ double ChildMicroseconds(const wchar_t* mode) {
   return static_cast<double>(code);
 }
 
-// The child's part: the main window up as at start, then one first copy.
+// A child's part: the first press of the picker button in a process, its
+// window made at that press (as when pressed before the first frame) or
+// made before (as after it); the press's showing and painting included.
+int FirstPressChild(bool madeBefore) {
+  ui::Application app;
+  app.CreateForm(Form1);
+  if (madeBefore)
+    app.CreateForm(frmDT);
+  else
+    app.CreateFormLater(frmDT);
+  Form1->Show();
+  app.ProcessMessages();
+  const auto start = std::chrono::steady_clock::now();
+  Form1->Button1Click(*Form1->Button1);
+  app.ProcessMessages();
+  const double us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  return static_cast<int>(us);
+}
+
+// A child's part: the main window up as at start, then one first copy.
 int ColdChild(bool product) {
   ui::Application app;
   app.CreateForm(Form1);
@@ -94,11 +115,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const wchar_t* line = GetCommandLineW();
   if (std::wcsstr(line, L"--cold-capture")) return ColdChild(true);
   if (std::wcsstr(line, L"--cold-bare")) return ColdChild(false);
+  if (std::wcsstr(line, L"--press-unmade")) return FirstPressChild(false);
+  if (std::wcsstr(line, L"--press-made")) return FirstPressChild(true);
 
-  std::vector<double> coldCapture, coldBare;
+  std::vector<double> coldCapture, coldBare, pressUnmade, pressMade;
   for (int i = 0; i < kColdRuns; ++i) {
     coldCapture.push_back(ChildMicroseconds(L"--cold-capture") / 1000);
     coldBare.push_back(ChildMicroseconds(L"--cold-bare") / 1000);
+    pressUnmade.push_back(ChildMicroseconds(L"--press-unmade") / 1000);
+    pressMade.push_back(ChildMicroseconds(L"--press-made") / 1000);
   }
 
   ui::Application app;
@@ -148,6 +173,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                      bench::Summarize(Ms(bareUs)), "<=1.1 (vs bare BitBlt)");
   bench::PrintFigure("picker_capture_cold_ms", bench::Summarize(coldCapture),
                      bench::Summarize(coldBare), "<=1.1 (vs first bare BitBlt)");
+  bench::PrintFigure("first_press_unmade_ms", bench::Summarize(pressUnmade),
+                     bench::Summarize(pressMade), "~1 (vs its window made before)");
   bench::PrintFigure("picker_magnifier_update_ms", bench::Summarize(Ms(updateUs)),
                      bench::Summarize(Ms(copiesUs)), "<1ms (vs its three copies)");
   return 0;

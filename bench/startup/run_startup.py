@@ -201,9 +201,11 @@ def main():
     print("name min median max bmin bmedian bmax ratio goal")
     row("startup_mapped_ms", mapped["dabnhue"], mapped["bare"], "<=1.15 (vs bare window)")
     row("startup_painted_ms", painted["dabnhue"], painted["bare"], "<=1.3 (vs bare window)")
+    # Both starts of a round ran back to back: their difference is the fairer figure.
+    extra = spread([m - n for m, n in zip(painted["many"], painted["none"])])
     row("startup_10k_mine_painted_ms", painted["many"], painted["none"],
-        "<=+20ms (vs no own colors; +%.0f ms)" %
-        (statistics.median(painted["many"]) - statistics.median(painted["none"])))
+        "<=+20ms (vs no own colors; paired differences %+.0f [%+.0f..%+.0f] ms)" %
+        (extra[1], extra[0], extra[2]))
     row("first_alt_p_mapped_ms", first_p, second_p, "~1 (vs second Alt+P)")
     row("first_alt_c_mapped_ms", first_c, second_c, "~1 (vs second Alt+C)")
     return 0

@@ -27,7 +27,22 @@ void Application::Realize(void** global) {
     auto make = std::move(owned.make);
     owned.make = nullptr;
     owned.form = make();  // sets the global
+    KeepMainOnTop();
   }
+}
+
+void Application::KeepMainOnTop() {
+  // Under Wine without a window manager a window made after the main window
+  // was shown lies above it on the display, whatever its place among the
+  // system's windows, and would cover it once shown. Setting the main
+  // window on top again puts it back on top there too.
+  Form* main = MainForm();
+  HWND hwnd = main ? main->Handle() : nullptr;
+  if (!hwnd || !IsWindowVisible(hwnd) || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST))
+    return;
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
 void Application::FirstIdle() {

@@ -76,6 +76,7 @@ class Application {
   };
   void Adopt(std::unique_ptr<Form> form, void** global);
   void Realize(void** global);
+  void KeepMainOnTop();
   // The first time the loop finds nothing to do after showing the main form.
   void FirstIdle();
 
