@@ -1,6 +1,6 @@
 #pragma once
-// What every benchmark shares: timing, medians, the sample color list and
-// the one line format of a figure ("name value baseline ratio goal").
+// What every benchmark shares: timing, the spread of a set of runs, the
+// sample color list and the one line format of a figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,10 +21,18 @@ double TimeOnce(int repeats, F&& f) {
   return std::chrono::duration<double, std::micro>(end - start).count() / repeats;
 }
 
-inline double Median(std::vector<double> times) {
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+// The spread of one figure over its runs.
+struct Spread {
+  double min = 0, median = 0, max = 0;
+};
+
+inline Spread Summarize(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  if (times.empty()) return {};
+  return {times.front(), times[times.size() / 2], times.back()};
 }
+
+inline double Median(std::vector<double> times) { return Summarize(std::move(times)).median; }
 
 // A color list file of that many lines, names of every kind among them.
 inline std::string SampleColorList(int lines) {
@@ -45,12 +53,16 @@ inline std::string SampleColorList(int lines) {
   return out;
 }
 
-inline void PrintHeader() {
-  std::printf("%-24s %10s %10s %8s  %s\n", "name", "value", "baseline", "ratio", "goal");
-}
+// Rows are "name min median max base_min base_median base_max ratio goal";
+// the ratio is of the two medians. The name ends in the unit.
+inline void PrintHeader() { std::printf("name min median max bmin bmedian bmax ratio goal\n"); }
 
-inline void PrintFigure(const char* name, double value, double baseline, const char* goal) {
-  std::printf("%-24s %10.3f %10.3f %8.2f  %s\n", name, value, baseline, value / baseline, goal);
+inline void PrintFigure(const char* name, const Spread& value, const Spread& baseline,
+                        const char* goal) {
+  std::printf("%s %.3f %.3f %.3f %.3f %.3f %.3f %.2f %s\n", name, value.min, value.median,
+              value.max, baseline.min, baseline.median, baseline.max,
+              value.median / baseline.median, goal);
+  std::fflush(stdout);
 }
 
 }  // namespace bench

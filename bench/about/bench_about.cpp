@@ -12,7 +12,7 @@
 namespace {}  // namespace
 
 int main() {
-  constexpr double kGoal = 4.0;
+  constexpr const char* kGoal = "<=4 (vs memset)";
   constexpr int kRuns = 201, kRepeats = 20;
   std::vector<uint8_t> storage;
   const about::PlaneBuffer plane = about::MakePlaneBuffer(storage, 257, 257, false);
@@ -39,10 +39,8 @@ int main() {
     drawTimes.push_back(bench::TimeOnce(kRepeats, drawPlane));
     memsetTimes.push_back(bench::TimeOnce(kRepeats, memsetPlane));
   }
-  const double value = bench::Median(drawTimes);
-  const double baseline = bench::Median(memsetTimes);
-  const double ratio = value / baseline;
-  std::printf("name value baseline ratio goal\n");
-  std::printf("about_draw_plane_257 %.2fus %.2fus %.2f %.0f\n", value, baseline, ratio, kGoal);
+  bench::PrintHeader();
+  bench::PrintFigure("about_draw_plane_257_us", bench::Summarize(drawTimes),
+                     bench::Summarize(memsetTimes), kGoal);
   return 0;
 }

@@ -102,8 +102,8 @@ int main() {
   std::error_code ec;
   fs::remove_all(base, ec);
 
-  const double f = bench::Median(fullTimes), e = bench::Median(emptyTimes);
   bench::PrintHeader();
-  bench::PrintFigure("open_10k_mine_ms", f, e, "informational (vs open_empty_mine_ms)");
+  bench::PrintFigure("open_10k_mine_ms", bench::Summarize(fullTimes), bench::Summarize(emptyTimes),
+                     "informational (vs no own colors)");
   return dialogs.failures == 0 ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 // styles and size so that both ask Wine for the same kind of X window.
 #include <windows.h>
 
+#include "ui/StartupTrace.h"
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -34,8 +36,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   ShowWindow(window, show);
   UpdateWindow(window);
 
+  // The same loop as the product's: the first time it finds nothing to do,
+  // the frame is complete and handed to the display.
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  bool idle = false;
+  for (;;) {
+    if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      idle = true;
+      ui::StartupTrace::Painted();
+    }
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

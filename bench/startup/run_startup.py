@@ -1,19 +1,35 @@
 #!/usr/bin/env python3
-"""Start-up time: process start to visible window, DabnHue.exe against a bare
-Win32 window program, alternately in one run on a warm wineserver; medians.
+"""Start-up and first-use times of DabnHue.exe under Wine, each against a
+baseline measured in the same run, alternately, on a warm wineserver.
+
+Two moments of each start, both from the moment the process is started:
+- mapped: the X server reports the main window's MapNotify. One `xev`
+  watches the root window's children for the whole run and stamps each
+  event as it arrives, so nothing polls and no helper is started per sample.
+- painted: the first complete frame. No X event says that drawing is done,
+  so the program says it: with DABNHUE_TRACE_PAINTED set, its message loop
+  writes the system clock the first time it finds nothing left to do (no
+  paint pending), which is also when Wine hands the painted window to X.
+The baseline is a bare Win32 window program with the same manifest, whose
+loop reports the same moment the same way.
+
+Also: start-up with 10,000 own colors against none, and the first Alt+P
+and Alt+C of a process (key to the new window's MapNotify) against the
+second one in the same process.
 
 Run from the checkout after a win32 build (scripts/build, or your own build dir):
 
   bash -c '. scripts/lib.sh && trap cleanup_started EXIT && start_xvfb && ensure_wineprefix && start_wineserver && python3 bench/startup/run_startup.py build/win32'
 
-The argument is the win32 build folder holding bench/startup/bench_bare_window.exe;
-DabnHue.exe comes from DABNHUE_DIST (default dist/). Prints
-"startup_ms <dabnhue> <bare> <ratio> <=1.15".
+Prints rows "name min median max bmin bmedian bmax ratio goal".
 """
 
 import os
+import re
 import statistics
+import subprocess
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -21,9 +37,81 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), os.pardir, "tests", "e2e"))
 import harness as h  # noqa: E402
 
-RUNS = 7
-GOAL = 1.15
-POLL = 0.01  # finer than the tests' polling: the poll step is part of each sample
+RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "9"))
+FLOW_RUNS = int(os.environ.get("DABNHUE_BENCH_FLOW_RUNS", "5"))
+TRACE = "painted-trace.txt"  # written by the exe into its own folder
+MENU_AT = (900, 700)  # a spot of the full-screen picker window for its menu
+
+
+class MapWatcher:
+    """Stamps every MapNotify of a top-level X window as it arrives."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     stdin=subprocess.DEVNULL, text=True)
+        self.maps = []  # (system time, window id)
+        self.cond = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        # "MapNotify event, serial ..." then "    event 0x.., window 0x.., override NO".
+        stamp = None
+        for line in self.proc.stdout:
+            if line.startswith("MapNotify event"):
+                stamp = time.time()
+                continue
+            m = re.search(r"\bwindow (0x[0-9a-f]+)", line) if stamp is not None else None
+            if m:
+                with self.cond:
+                    self.maps.append((stamp, int(m.group(1), 16)))
+                    self.cond.notify_all()
+            stamp = None
+
+    def first_after(self, moment, timeout=30):
+        deadline = time.monotonic() + timeout
+        with self.cond:
+            while True:
+                for stamp, wid in self.maps:
+                    if stamp > moment:
+                        return stamp, wid
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise h.E2EFailure("no window was mapped")
+                self.cond.wait(left)
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def wall_start(app):
+    """The system time at which the harness started the process."""
+    return time.time() - (time.monotonic() - app.started_at)
+
+
+def painted_at(app, timeout=30):
+    path = app.path(TRACE)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:  # the stamp is in the file; how soon we look does not matter
+        try:
+            with open(path) as f:
+                text = f.read().strip()
+            if text:
+                return int(text) / 1e6
+        except FileNotFoundError:
+            pass
+        time.sleep(0.02)
+    raise h.E2EFailure("%s wrote no first-frame time" % app.exe)
+
+
+def spread(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def row(name, values, baseline, goal):
+    v, b = spread(values), spread(baseline)
+    print("%s %.1f %.1f %.1f %.1f %.1f %.1f %.2f %s" % ((name,) + v + b + (v[1] / b[1], goal)))
 
 
 def main():
@@ -33,34 +121,93 @@ def main():
     bare_dir = os.path.join(build, "bench", "startup")
     h.require_env()
     h.set_dpi(h.LAYOUT_DPI)  # once; the runs leave the prefix alone
+    os.environ["DABNHUE_TRACE_PAINTED"] = TRACE
 
     # A user's usual start: both color lists are there. (A missing
     # MyColors.txt is created with a pause of its own, once.)
-    my_colors = "".join("%02X%02X%02X,Color %d\r\n" % (i, 255 - i, i // 2, i) for i in range(50))
+    def mine(n):
+        return "".join("%02X%02X%02X,Color %d\r\n" % (i % 256, 255 - i % 256, i // 256, i)
+                       for i in range(n))
 
-    def product():
-        return h.App("DabnHue.exe", h.dist_dir(), dpi=None, title=h.MAIN_TITLE,
-                     files={"MyColors.txt": my_colors})
+    usual, many, none = mine(50), mine(10000), ""
+
+    def product(my_colors):
+        return lambda: h.App("DabnHue.exe", h.dist_dir(), dpi=None, title=h.MAIN_TITLE,
+                             files={"MyColors.txt": my_colors})
 
     def bare():
         return h.App("bench_bare_window.exe", bare_dir, dpi=None, title="Bare window")
 
-    samples = {"dabnhue": [], "bare": []}
-    # The first round warms the page cache and the wineserver and is not counted.
-    for round_ in range(RUNS + 1):
-        for name, make in (("dabnhue", product), ("bare", bare)):
-            app = make()
+    watcher = MapWatcher()
+    try:
+        starts = {"dabnhue": product(usual), "bare": bare, "many": product(many),
+                  "none": product(none)}
+        mapped = {name: [] for name in starts}
+        painted = {name: [] for name in starts}
+        # The first round warms the page cache and the wineserver and is not counted.
+        for round_ in range(RUNS + 1):
+            for name, make in starts.items():
+                app = make()
+                with app:
+                    t0 = wall_start(app)
+                    t_map, wid = watcher.first_after(t0)
+                    t_paint = painted_at(app)
+                    if not round_ and int(app.wait_window().id) != wid:
+                        raise h.E2EFailure("the first window mapped is not %s's" % app.exe)
+                    app.kill()  # closing would wait for a window manager that is not there
+                if round_:
+                    mapped[name].append((t_map - t0) * 1000.0)
+                    painted[name].append((t_paint - t0) * 1000.0)
+
+        # First and second use of the picker and the table in one process.
+        first_p, second_p, first_c, second_c = [], [], [], []
+        for round_ in range(FLOW_RUNS + 1):
+            app = product(usual)()
             with app:
-                app.wait_window(timeout=30, interval=POLL)
-                elapsed = time.monotonic() - app.started_at
+                painted_at(app)
+                main = app.wait_window()
+                time.sleep(0.3)  # the user's first key comes after the first frame
+                times = []
+                for _ in range(2):
+                    t_key = time.time()
+                    main.key("alt+p")
+                    t_map, wid = watcher.first_after(t_key)
+                    times.append(t_map - t_key)
+                    picker = h.wait_window("frmDT", 5, app.proc)
+                    if int(picker.id) != wid:
+                        raise h.E2EFailure("the window mapped after Alt+P is not the picker")
+                    h.click(*MENU_AT, button=3)
+                    h.key("x")
+                    picker.wait_gone(6)
+                for _ in range(2):
+                    t_key = time.time()
+                    main.key("alt+c")
+                    t_map, wid = watcher.first_after(t_key)
+                    times.append(t_map - t_key)
+                    table = app.wait_window("Color Table", timeout=5)
+                    if int(table.id) != wid:
+                        raise h.E2EFailure("the window mapped after Alt+C is not the table")
+                    table.key("alt+F4")
+                    table.wait_gone(6)
+                app.kill()
             if round_:
-                samples[name].append(elapsed * 1000.0)
-    for name, values in samples.items():
+                for bucket, t in zip((first_p, second_p, first_c, second_c), times):
+                    bucket.append(t * 1000.0)
+    finally:
+        watcher.close()
+
+    for name, values in list(mapped.items()) + list(painted.items()):
         sys.stderr.write("%s: %s ms\n" % (name, " ".join("%.0f" % v for v in values)))
-    value = statistics.median(samples["dabnhue"])
-    baseline = statistics.median(samples["bare"])
-    print("name value baseline ratio goal")
-    print("startup_ms  %.0f  %.0f  %.2f  <=%.2f" % (value, baseline, value / baseline, GOAL))
+    print("name min median max bmin bmedian bmax ratio goal")
+    row("startup_mapped_ms", mapped["dabnhue"], mapped["bare"], "<=1.15 (vs bare window)")
+    row("startup_painted_ms", painted["dabnhue"], painted["bare"], "<=1.3 (vs bare window)")
+    # Both starts of a round ran back to back: their difference is the fairer figure.
+    extra = spread([m - n for m, n in zip(painted["many"], painted["none"])])
+    row("startup_10k_mine_painted_ms", painted["many"], painted["none"],
+        "<=+20ms (vs no own colors; paired differences %+.0f [%+.0f..%+.0f] ms)" %
+        (extra[1], extra[0], extra[2]))
+    row("first_alt_p_mapped_ms", first_p, second_p, "~1 (vs second Alt+P)")
+    row("first_alt_c_mapped_ms", first_c, second_c, "~1 (vs second Alt+C)")
     return 0
 
 

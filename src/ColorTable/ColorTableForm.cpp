@@ -41,6 +41,7 @@ void TfrmColTable::FormCreate(ui::Component&) {
   // An error leaves this handler: a failed HTML load leaves My Colors
   // unloaded, and myColorsTail_ then stays unknown, so a later save still
   // keeps every line the file holds.
+  ui::ListBox::Filling fillingHTML(*lstHTMLColors), fillingMine(*lstMyColors);
   LoadColorList(HTMLColorsFile, *lstHTMLColors);
   LoadColorList(MyColorsFile, *lstMyColors, &myColorsTail_);
 }

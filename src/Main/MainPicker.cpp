@@ -6,6 +6,8 @@
 #include "ui/Dialogs.h"
 
 void TForm1::Button1Click(ui::Component&) {
+  // Made after the first frame; a press before that makes it here.
+  if (auto* app = ui::Application::Instance()) app->Realize(frmDT);
   PickerMode = true;
   if (frmDT && IsWindowVisible(frmDT->Handle())) {
     ui::CurrentDialogs().ShowMessage("You are already in this mode!");

@@ -4,16 +4,13 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
 Application* Application::instance_ = nullptr;
 
-Application::Application() {
-  instance_ = this;
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-}
+Application::Application() { instance_ = this; }
 
 Application::~Application() {
   DestroyForms();
@@ -21,7 +18,43 @@ Application::~Application() {
 }
 
 void Application::Adopt(std::unique_ptr<Form> form, void** global) {
-  forms_.push_back({std::move(form), global});
+  forms_.push_back({std::move(form), global, nullptr});
+}
+
+void Application::Realize(void** global) {
+  for (Owned& owned : forms_) {
+    if (owned.global != global || !owned.make) continue;
+    auto make = std::move(owned.make);
+    owned.make = nullptr;
+    owned.form = make();  // sets the global
+    KeepMainOnTop();
+  }
+}
+
+void Application::KeepMainOnTop() {
+  // Under Wine without a window manager a window made after the main window
+  // was shown lies above it on the display, whatever its place among the
+  // system's windows, and would cover it once shown. Setting the main
+  // window on top again puts it back on top there too.
+  Form* main = MainForm();
+  HWND hwnd = main ? main->Handle() : nullptr;
+  if (!hwnd || !IsWindowVisible(hwnd) || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST))
+    return;
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+void Application::FirstIdle() {
+  StartupTrace::Painted();
+  for (Owned& owned : forms_) {
+    if (!owned.make) continue;
+    try {
+      Realize(owned.global);
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
 }
 
 void Application::Run() {
@@ -31,7 +64,15 @@ void Application::Run() {
     HandleException(e);
   }
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  bool idle = false;
+  for (;;) {
+    // Finding nothing to do (no paint pending either) also hands the
+    // painted windows to the display under Wine.
+    if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      idle = true;
+      FirstIdle();
+    }
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
     if (!PreTranslate(msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
@@ -58,7 +99,8 @@ void Application::ProcessMessages() {
 
 void Application::DestroyForms() {
   // Last created first: a form's destruction may still use those before it.
-  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->form->Destroy();
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+    if (it->form) it->form->Destroy();
   while (!forms_.empty()) {
     Owned last = std::move(forms_.back());
     forms_.pop_back();

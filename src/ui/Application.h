@@ -2,6 +2,7 @@
 // The application: creates the forms, runs the message loop, shows escaped
 // errors, and destroys the forms in the reverse order of their creation.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ class Application {
     Adopt(std::move(form), reinterpret_cast<void**>(&global));
     return global;
   }
+  // Keeps the form's place in the creation order (and so in the reverse
+  // order of destruction), but makes it only once the shown main form has
+  // painted and the loop is first idle, or earlier when Realize asks for it.
+  template <typename T>
+  void CreateFormLater(T*& global) {
+    forms_.push_back({nullptr, reinterpret_cast<void**>(&global), [&global] {
+                        auto form = std::make_unique<T>();
+                        global = form.get();
+                        return std::unique_ptr<Form>(std::move(form));
+                      }});
+  }
+  // Makes a form put off by CreateFormLater now, if it is not made yet.
+  template <typename T>
+  T* Realize(T*& global) {
+    Realize(reinterpret_cast<void**>(&global));
+    return global;
+  }
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
   // Shows the main form and runs until it is closed.
@@ -54,8 +72,13 @@ class Application {
   struct Owned {
     std::unique_ptr<Form> form;
     void** global;
+    std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Adopt(std::unique_ptr<Form> form, void** global);
+  void Realize(void** global);
+  void KeepMainOnTop();
+  // The first time the loop finds nothing to do after showing the main form.
+  void FirstIdle();
 
   static Application* instance_;
   std::vector<Owned> forms_;

@@ -73,6 +73,26 @@ void ListBox::Clear() {
   items_.clear();
 }
 
+ListBox::Filling::Filling(ListBox& list) : list_(list) {
+  if (list_.filling_++ == 0) list_.SetRedraw(false);
+}
+
+ListBox::Filling::~Filling() {
+  if (--list_.filling_ == 0) list_.SetRedraw(true);
+}
+
+void ListBox::SetRedraw(bool on) {
+  if (!hwnd_) return;
+  // The system's list box may set the visible style when redraw is turned
+  // on: a hidden list stays hidden.
+  const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+  Send(WM_SETREDRAW, on, 0);
+  if (on) {
+    if (!(style & WS_VISIBLE)) SetWindowLongW(hwnd_, GWL_STYLE, style);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+}
+
 bool ListBox::Selected(int index) const {
   At(index);
   if (!hwnd_) return false;
@@ -121,6 +141,7 @@ void ListBox::CreateHandle(HWND parentWindow) {
   // The measuring message came during creation, before the window was ours.
   Send(LB_SETITEMHEIGHT, 0, MAKELPARAM(ItemHeight, 0));
   if (!items_.empty()) {
+    Filling filling(*this);
     Send(LB_INITSTORAGE, items_.size(), 0);
     for (size_t i = 0; i < items_.size(); ++i) Send(LB_ADDSTRING, 0, 0);
   }

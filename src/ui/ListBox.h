@@ -68,6 +68,19 @@ class ListBox : public WinControl {
   void DeleteItem(int index);
   void Clear();
 
+  // While one of these lives the control neither draws nor updates its
+  // scroll bar for each added item; at the end it repaints once.
+  class Filling {
+   public:
+    explicit Filling(ListBox& list);
+    ~Filling();
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+   private:
+    ListBox& list_;
+  };
+
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);
   int SelCount() const;
@@ -104,8 +117,11 @@ class ListBox : public WinControl {
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
   int Insert(const std::string& ansi, Owned object, const std::type_info* type);
 
+  void SetRedraw(bool on);
+
   std::vector<Item> items_;
   ItemCanvas canvas_;
+  int filling_ = 0;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/PageControl.h"
 
+#include "ui/CommonControls.h"
 #include "ui/Form.h"
 
 namespace ui {
@@ -73,6 +74,7 @@ void PageControl::CreateHandle(HWND parentWindow) {
   DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                 (HotTrack ? TCS_HOTTRACK : 0) | (MultiLine ? TCS_MULTILINE : 0) |
                 (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  EnsureCommonControls();
   CreateWindowOf(WC_TABCONTROLW, style, 0, parentWindow, L"");
   if (TabHeight > 0) SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
   for (int i = 0, n = PageCount(); i < n; ++i) {

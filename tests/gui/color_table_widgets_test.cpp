@@ -136,6 +136,26 @@ TEST_F(WidgetsTest, ItemsOwnTheirObjects) {
   form = std::make_unique<TWidgets>();
 }
 
+TEST_F(WidgetsTest, ItemsAddedWhileFillingAreDrawnOnlyAtTheEnd) {
+  ui::ListBox& list = *form->List;
+  form->drawn.clear();
+  {
+    ui::ListBox::Filling filling(list);
+    {
+      ui::ListBox::Filling inner(list);  // nested: only the outer end counts
+      Fill(list, 4);
+    }
+    Fill(list, 1);
+    InvalidateRect(list.Handle(), nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(form->drawn.empty());
+  }
+  Pump();
+  ASSERT_EQ(form->drawn.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(form->drawn[static_cast<size_t>(i)].index, i);
+  EXPECT_TRUE(IsWindowVisible(list.Handle()));
+}
+
 TEST_F(WidgetsTest, ClicksMakeAnExtendedSelection) {
   ui::ListBox& list = *form->List;
   Fill(list, 6);

@@ -1,0 +1,100 @@
+// The application's forms: a form put off until the first idle moment keeps
+// its place in the order of destruction, and is made early when asked, as
+// the main window's picker button does.
+#include <string>
+#include <vector>
+
+#include "GuiTest.h"
+#include "MainFixture.h"
+#include "ScreenPicker/ScreenPicker.h"
+#include "ui/Form.h"
+
+namespace gui {
+namespace {
+
+std::vector<std::string> events;
+
+// Forms of three kinds, each logging when it is made, painted and freed.
+template <int N>
+class TLogged : public ui::Form {
+ public:
+  TLogged() : ui::Form("TEST") {
+    events.push_back("made " + std::to_string(N));
+    OnPaint = [](ui::Component&) {
+      if (events.empty() || events.back() != "painted " + std::to_string(N))
+        events.push_back("painted " + std::to_string(N));
+    };
+    CreateFromText("Form TLogged\n  ClientBounds = 10, 10, 120, 80\n");
+  }
+  ~TLogged() override { events.push_back("freed " + std::to_string(N)); }
+};
+
+void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  PostQuitMessage(0);
+}
+
+class ApplicationTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    events.clear();
+  }
+  ui::Application& app = *ui::Application::Instance();
+  TLogged<0>* main = nullptr;
+  TLogged<1>* later = nullptr;
+  TLogged<2>* last = nullptr;
+};
+
+TEST_F(ApplicationTest, APutOffFormIsMadeAfterTheFirstFrameAndFreedInItsPlace) {
+  app.CreateForm(main);
+  app.CreateFormLater(later);
+  app.CreateForm(last);
+  EXPECT_EQ(later, nullptr);
+  // Ends the loop at the first timer tick, which comes only once it waits.
+  SetTimer(nullptr, 0, 10, &EndLoop);
+  app.Run();
+  const std::vector<std::string> expected = {"made 0",  "made 2",  "painted 0", "made 1",
+                                             "freed 2", "freed 1", "freed 0"};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(main, nullptr);
+  EXPECT_EQ(later, nullptr);
+  EXPECT_EQ(last, nullptr);
+}
+
+TEST_F(ApplicationTest, RealizeMakesAPutOffFormOnceAndOnlyWhenAsked) {
+  app.CreateForm(main);
+  app.CreateFormLater(later);
+  app.CreateFormLater(last);
+  TLogged<1>* made = app.Realize(later);
+  EXPECT_NE(made, nullptr);
+  EXPECT_EQ(made, later);
+  EXPECT_EQ(app.Realize(later), made);
+  app.DestroyForms();
+  // The one never asked for is never made.
+  const std::vector<std::string> expected = {"made 0", "made 1", "freed 1", "freed 0"};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(later, nullptr);
+  EXPECT_EQ(last, nullptr);
+}
+
+// The main window's picker button, pressed before the picker window is made.
+TEST_F(MainWindowTest, PickerButtonMakesAPutOffPickerWindow) {
+  ui::Application& app = *ui::Application::Instance();
+  TLogged<0>* first = nullptr;  // the application's main form, as in the program
+  app.CreateForm(first);
+  app.CreateFormLater(frmDT);
+  ASSERT_EQ(frmDT, nullptr);
+  form->Button1Click(*form->Button1);
+  Pump();
+  ASSERT_NE(frmDT, nullptr);
+  EXPECT_TRUE(IsWindowVisible(frmDT->Handle()));
+  EXPECT_TRUE(form->PickerMode);
+  frmDT->mnuExit1Click(*frmDT);
+  Pump();
+  app.DestroyForms();
+  EXPECT_EQ(frmDT, nullptr);
+}
+
+}  // namespace
+}  // namespace gui
