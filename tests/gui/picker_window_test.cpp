@@ -364,6 +364,7 @@ TEST_F(PickerTest, MagnifierChangesOnlyOnAShiftMoveOutsideIt) {
 }
 
 TEST_F(PickerTest, ModeOnOffAndOnAgain) {
+  Fakes().ExpectBoxes();
   // Off.
   EXPECT_FALSE(form->PickerMode);
   EXPECT_FALSE(PickerShown());
@@ -433,6 +434,7 @@ TEST_F(PickerTest, DestructionClearsPickerMode) {
 }
 
 TEST_F(PickerTest, FailingGrabStillShowsThePickerAndGivesTheScreenBack) {
+  Fakes().ExpectBoxes();
   failure = "Der Bildschirm kann nicht kopiert werden";
   Start();
   ASSERT_EQ(Fakes().errors.size(), 1u);
