@@ -73,7 +73,7 @@ void PostClick(const Controls& c, HWND button) {
 class InputBoxTest : public GuiTest {
  protected:
   // Opens the real box on text, runs script in it; false on Cancel.
-  bool Run(std::string& text, std::function<void(const Controls&)> script) {
+  bool Run(std::string& text, std::function<void(const Controls&)> script, HWND owner = nullptr) {
     g_script = std::move(script);
     g_seen = {};
     SetTimer(nullptr, 0, 10, &RunScript);
@@ -87,7 +87,7 @@ class InputBoxTest : public GuiTest {
         if (HWND box = FindWindowW(nullptr, L"Input test")) PostMessageW(box, WM_CLOSE, 0, 0);
       }
     });
-    const bool ok = ui::RunInputBox(nullptr, "Input test", "Name", text);
+    const bool ok = ui::RunInputBox(owner, "Input test", "Name", text);
     {
       std::lock_guard<std::mutex> lock(m);
       finished = true;
@@ -153,6 +153,39 @@ TEST_F(InputBoxTest, EmptyTextOnOk) {
     PostKey(c.edit, VK_RETURN);
   }));
   EXPECT_EQ(text, "");
+}
+
+TEST_F(InputBoxTest, TheWindowActiveBeforeIsActiveAgainAfterOkOrCancel) {
+  // A topmost window made first, like the main window, and the window the
+  // box is asked from, like the color table.
+  HWND first = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"first", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               10, 10, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND asking = CreateWindowExW(0, L"STATIC", L"asking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 250, 10,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first && asking);
+  struct {
+    const char* what;
+    bool ok;
+    std::function<void(const Controls&)> close;
+  } cases[] = {
+      {"OK", true, [](const Controls& c) { PostClick(c, c.ok); }},
+      {"Enter", true, [](const Controls& c) { PostKey(c.edit, VK_RETURN); }},
+      {"Cancel", false, [](const Controls& c) { PostClick(c, c.cancel); }},
+      {"Escape", false, [](const Controls& c) { PostKey(c.edit, VK_ESCAPE); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetForegroundWindow(asking);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), asking);
+    std::string text;
+    EXPECT_EQ(Run(text, c.close, asking), c.ok);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), asking);
+    EXPECT_TRUE(IsWindowEnabled(first) && IsWindowEnabled(asking));
+  }
+  DestroyWindow(asking);
+  DestroyWindow(first);
 }
 
 }  // namespace
