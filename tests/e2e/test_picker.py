@@ -86,16 +86,25 @@ class KnownWindow:
         self.png = os.path.join(folder, "blocks.png")
         write_png(self.png)
         self.title = "e2e-blocks-%d" % os.getpid()
-        self.proc = subprocess.Popen(
-            ["display", "-borderwidth", "0", "-geometry", "+%d+%d" % (IMAGE.x, IMAGE.y),
-             "-title", self.title, self.png],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.open(IMAGE.x, IMAGE.y)
         try:
-            h.wait_window(self.title, 10, self.proc)
+            where = h.wait_window(self.title, 10, self.proc).geometry()
+            if (where.x, where.y) != (IMAGE.x, IMAGE.y):
+                # A window manager placed its frame there: once more, so
+                # that the blocks themselves land at IMAGE.
+                self.close()
+                self.open(2 * IMAGE.x - where.x, 2 * IMAGE.y - where.y)
+                h.wait_window(self.title, 10, self.proc)
             h.wait_until(lambda: self.shown(h.capture()), 5, "the color blocks on the screen")
         except BaseException:
             self.close()
             raise
+
+    def open(self, x, y):
+        self.proc = subprocess.Popen(
+            ["display", "-borderwidth", "0", "-geometry", "+%d+%d" % (x, y), "-title",
+             self.title, self.png],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @staticmethod
     def shown(shot):
