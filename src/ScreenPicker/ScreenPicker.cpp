@@ -107,6 +107,9 @@ void TfrmDT::mnuExit1Click(ui::Component&) {
   Form1->Label4->SetVisible(false);
   Form1->PickerMode = false;
   Close();
+  // Hiding the active window lets the system activate whichever window was
+  // active before; the user goes on in the main window.
+  Form1->FocusForm();
 }
 
 void TfrmDT::FormDestroy(ui::Component&) {

@@ -343,6 +343,7 @@ void Form::Close() {
 }
 
 int Form::ShowModal() {
+  const HWND activeBefore = GetActiveWindow();
   // Every other window of ours takes no input while this one is open.
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow,
@@ -367,7 +368,13 @@ int Form::ShowModal() {
   for (HWND w : disabled) EnableWindow(w, TRUE);
   Hide();
   modal_ = false;
-  if (!disabled.empty()) SetForegroundWindow(disabled.front());
+  // The activation goes back where it came from, as from a dialog; only
+  // when that window is gone does the first of ours take it.
+  if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore) &&
+      IsWindowEnabled(activeBefore))
+    SetForegroundWindow(activeBefore);
+  else if (!disabled.empty())
+    SetForegroundWindow(disabled.front());
   return ModalResult;
 }
 

@@ -13,6 +13,8 @@ Environment:
   DABNHUE_E2E_OUT       where failure screenshots go (default: a temp folder)
   DABNHUE_DPI           the prefix's standard DPI, restored after runs at
                         another DPI (default 120)
+  DABNHUE_WM            set by with_wm.py when a window manager runs on the
+                        display: keys then go where it put the focus
 
 Only the Python standard library is used.
 """
@@ -313,6 +315,21 @@ def window_name(wid):
         else None
 
 
+def window_manager():
+    """The window manager that with_wm.py runs on the display, or None."""
+    return os.environ.get("DABNHUE_WM") or None
+
+
+def active_window():
+    """The X window that the window manager made active, or None."""
+    done = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=5)
+    try:
+        return int(done.stdout.split()[-1], 16) or None
+    except (IndexError, ValueError):
+        return None
+
+
 class Window:
     """A visible top-level window. With no window manager its X window is the
     Win32 client area, so window coordinates here are client coordinates."""
@@ -325,10 +342,12 @@ class Window:
 
     def geometry(self):
         """Rect of the client area in screen coordinates."""
-        out = xdotool("getwindowgeometry", "--shell", self.id)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return Rect(int(values["X"]), int(values["Y"]), int(values["WIDTH"]),
-                    int(values["HEIGHT"]))
+        # xwininfo, not xdotool: inside a window manager's frame xdotool
+        # counts the frame's offset twice.
+        out = run(["xwininfo", "-id", str(self.id)])
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return Rect(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
 
     @property
     def size(self):
@@ -356,7 +375,11 @@ class Window:
         click(*self.to_screen(x, y), button=button)
 
     def focus(self):
-        xdotool("windowfocus", self.id)
+        """Without a window manager, gives this window the X focus (nothing
+        else would). With one, nothing: the keys go where it and the program
+        put the focus, as on a desktop, and the test sees where they went."""
+        if not window_manager():
+            xdotool("windowfocus", self.id)
 
     def key(self, *keys):
         """Keys to this window: X focus first, then real (XTEST) key events."""
@@ -491,6 +514,11 @@ class App:
         window = wait_window(title or self.title, timeout, self.proc, interval)
         if self.main is None:
             self.main = window
+            if window_manager():
+                # Keys typed before the manager has given the new window
+                # the focus are lost: wait for it as a person does.
+                wait_until(lambda: active_window() == window.id, 5,
+                           "the window manager to activate %r" % window.title)
         return window
 
     def path(self, name):

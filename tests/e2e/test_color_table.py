@@ -24,6 +24,9 @@ TAB_HTML = (150, 12)
 ADD_STRIP = (10, 245)
 # Input box "New Color": the edit field (layout units).
 INPUT_EDIT = (150, 42)
+# Input box buttons (layout units).
+INPUT_OK = (124 + 40, 68 + 13)
+INPUT_CANCEL = (210 + 40, 68 + 13)
 # Main window (layout units): the hex label is right-aligned, so its text
 # ends near its right edge; the big swatch does nothing when clicked.
 HEX_LABEL = (8 + 169 - 10, 193 + 30 + 8)
@@ -140,6 +143,35 @@ class ColorTable(h.E2ETestCase):
             self.assertEqual(close_from_main(app), 0)
             self.assertEqual(app.read_file("MyColors.txt"),
                              b"FFA500,My orange\r\nFFA500,\r\n")
+
+    def test_alt_f4_after_the_input_box_hides_the_table_and_the_program_goes_on(self):
+        # The box closed each way; no test step moves the keyboard focus.
+        ways = [("Enter", "First"), ("Escape", None), ("click on OK", "Third"),
+                ("click on Cancel", None)]
+        with h.DabnHue(dpi=DPI) as app:
+            app.wait_window()
+            for way, name in ways:
+                with self.subTest(way=way):
+                    table = Table(app)
+                    table.window.click(*ADD_STRIP)
+                    box = app.wait_window("New Color")
+                    if name:
+                        h.type_text(name)
+                    if way == "Enter":
+                        h.key("Return")
+                    elif way == "Escape":
+                        h.key("Escape")
+                    else:
+                        button = INPUT_OK if name else INPUT_CANCEL
+                        box.click(h.scale(button[0], DPI), h.scale(button[1], DPI))
+                    box.wait_gone(5)
+                    h.key("alt+F4")
+                    table.window.wait_gone(5)
+                    self.assertTrue(app.running, "Alt+F4 ended the program")
+                    self.assertTrue(app.main.is_visible())
+            self.assertEqual(app.close(), 0)
+            self.assertEqual(app.read_file("MyColors.txt"),
+                             b"D00F35,First\r\nD00F35,\r\nD00F35,Third\r\nD00F35,\r\n")
 
     def test_run_without_changes_leaves_my_colors_file_untouched(self):
         # Content that a rewrite would change: lowercase digits, a ";" as the

@@ -29,6 +29,11 @@ COLOR_VIEW = (1, 1, 185, 103)
 LBLRGB = (3, 193 + 8, 174, 16)
 LBLHEX = (8, 193 + 30, 169, 16)
 
+# "Color &Picker Mode" (layout units); the first item of the picker's menu,
+# opened at MENU_AT, in pixels from there.
+BUTTON1 = (3, 340, 181, 21)
+EXIT_ITEM = (25, 10)
+
 # The magnifier: fixed pixels of the picker window, which covers the screen.
 LENS = h.Rect(44, 34, 80, 80)
 ZOOM, REACH = 8, 5
@@ -81,16 +86,25 @@ class KnownWindow:
         self.png = os.path.join(folder, "blocks.png")
         write_png(self.png)
         self.title = "e2e-blocks-%d" % os.getpid()
-        self.proc = subprocess.Popen(
-            ["display", "-borderwidth", "0", "-geometry", "+%d+%d" % (IMAGE.x, IMAGE.y),
-             "-title", self.title, self.png],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.open(IMAGE.x, IMAGE.y)
         try:
-            h.wait_window(self.title, 10, self.proc)
+            where = h.wait_window(self.title, 10, self.proc).geometry()
+            if (where.x, where.y) != (IMAGE.x, IMAGE.y):
+                # A window manager placed its frame there: once more, so
+                # that the blocks themselves land at IMAGE.
+                self.close()
+                self.open(2 * IMAGE.x - where.x, 2 * IMAGE.y - where.y)
+                h.wait_window(self.title, 10, self.proc)
             h.wait_until(lambda: self.shown(h.capture()), 5, "the color blocks on the screen")
         except BaseException:
             self.close()
             raise
+
+    def open(self, x, y):
+        self.proc = subprocess.Popen(
+            ["display", "-borderwidth", "0", "-geometry", "+%d+%d" % (x, y), "-title",
+             self.title, self.png],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @staticmethod
     def shown(shot):
@@ -149,11 +163,17 @@ class Picker(h.E2ETestCase):
         self.window.key("alt+p")
         return h.wait_window("frmDT", 5, self.app.proc)
 
-    def exit_picker(self):
-        """Right click on the picker and "E&xit"."""
+    def exit_picker(self, mouse=False):
+        """Right click on the picker and "E&xit", by its key or by a click."""
         picker = h.Window(h.find_windows("frmDT")[0], "frmDT")
         h.click(*MENU_AT, button=3)
-        h.key("x")
+        if mouse:
+            h.wait_until(lambda: h.capture().pixel(MENU_AT[0] + EXIT_ITEM[0], MENU_AT[1] + 2)
+                         != self.before.pixel(MENU_AT[0] + EXIT_ITEM[0], MENU_AT[1] + 2), 3,
+                         "the picker's menu")
+            h.click(MENU_AT[0] + EXIT_ITEM[0], MENU_AT[1] + EXIT_ITEM[1])
+        else:
+            h.key("x")
         picker.wait_gone(6)
 
     def picked(self):
@@ -287,6 +307,42 @@ class Picker(h.E2ETestCase):
         shot = h.capture()
         self.assertNotEqual(shot.pixel(IMAGE.x + 100, IMAGE.y + 60), image_color(
             IMAGE.x + 100, IMAGE.y + 60), "the second start shows the old screenshot")
+
+
+class PickerAfterTheTable(Picker):
+    """The color table was the active window before the picker started from
+    the main window: after Exit the keys still go to the main window."""
+
+    test_picker_covers_the_screen_with_the_frozen_copy = None
+    test_left_press_picks_the_pixel_under_the_pointer = None
+    test_shift_move_shows_the_magnified_surroundings = None
+    test_exit_from_the_menu_ends_picker_mode = None
+
+    def start_picker(self):
+        self.window.key("alt+c")
+        self.table = h.wait_window("Color Table", 5, self.app.proc)
+        # A person clicks the button; the main window becomes active again.
+        x, y, w, hgt = h.scale_rect(BUTTON1, self.DPI)
+        self.window.click(x + w // 2, y + hgt // 2)
+        return h.wait_window("frmDT", 5, self.app.proc)
+
+    def test_a_key_after_exit_reaches_the_main_window(self):
+        for way, color in (("keyboard", (0, 0, 255)), ("mouse", (0, 128, 0))):
+            with self.subTest(way=way):
+                if not h.find_windows("frmDT"):
+                    self.start_picker()
+                self.exit_picker(mouse=way == "mouse")
+                # Keys as a person types them, to wherever the system sends them.
+                h.key("alt+x")
+                h.type_text("%02x%02x%02x" % color)
+                h.key("Return")
+                self.assert_banner(color, shown=False)
+        self.assertTrue(self.table.is_visible())
+
+    def tearDown(self):
+        # Alt+F4 must reach the main window, not the table.
+        self.window.click(*h.scale_rect(COLOR_VIEW, self.DPI)[:2])
+        super().tearDown()
 
 
 class PickerAt96(Picker):

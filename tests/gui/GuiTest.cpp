@@ -4,6 +4,16 @@
 
 namespace gui {
 
+void FakeDialogs::ShowMessage(const std::string& text) {
+  messages.push_back(text);
+  if (!boxesExpected_) ADD_FAILURE() << "unexpected message box \"" << text << "\"";
+}
+
+void FakeDialogs::ShowError(const std::string& text) {
+  errors.push_back(text);
+  if (!boxesExpected_) ADD_FAILURE() << "unexpected error box \"" << text << "\"";
+}
+
 bool FakeDialogs::ExecuteColorDialog(HWND, TColor& color) {
   colorDialogOpenedWith.push_back(color);
   if (colorAnswers.empty()) {
@@ -35,6 +45,8 @@ FakeDialogs& Fakes() {
   static FakeDialogs fakes;
   return fakes;
 }
+
+void ResetFakesEachTest::OnTestStart(const ::testing::TestInfo&) { Fakes() = FakeDialogs(); }
 
 void Pump() {
   if (ui::Application::Instance()) ui::Application::Instance()->ProcessMessages();

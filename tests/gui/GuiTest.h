@@ -15,10 +15,14 @@
 namespace gui {
 
 // Modal windows that answer from a script and record what they were asked.
+// A message or error box fails the running test unless it said it expects
+// boxes: a person would see every one of them.
 class FakeDialogs : public ui::Dialogs {
  public:
   std::vector<std::string> messages;  // plain message boxes, in order
   std::vector<std::string> errors;    // error boxes, in order
+  // The running test expects message or error boxes (and checks them itself).
+  void ExpectBoxes() { boxesExpected_ = true; }
   // Answers for the color dialog: a color for OK, nullopt for Cancel.
   std::deque<std::optional<TColor>> colorAnswers;
   std::vector<TColor> colorDialogOpenedWith;
@@ -29,16 +33,28 @@ class FakeDialogs : public ui::Dialogs {
   };
   std::vector<InputAsked> inputsAsked;
 
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
   bool ExecuteColorDialog(HWND, TColor& color) override;
   bool InputQuery(const std::string& caption, const std::string& prompt,
                   std::string& text) override;
-  void Reset() { *this = FakeDialogs(); }
+  // Forgets the answers and records of the test so far; what it expects stays.
+  void Reset() {
+    const bool expected = boxesExpected_;
+    *this = FakeDialogs();
+    boxesExpected_ = expected;
+  }
+
+ private:
+  bool boxesExpected_ = false;
 };
 
-// The fake installed for every test (reset before each).
+// The fake installed for every test (reset before each, plain TESTs included).
 FakeDialogs& Fakes();
+// Resets the fakes as each test starts; main installs it.
+class ResetFakesEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override;
+};
 
 // Base fixture: fresh fakes before a test; after it, no modal window may
 // have been left unanswered or unexpected.

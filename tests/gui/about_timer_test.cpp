@@ -120,6 +120,7 @@ TEST_F(TimerTest, ANewIntervalCountsFromNow) {
 }
 
 TEST_F(TimerTest, HandlerErrorsGoToTheErrorBoxAndTheTimerGoesOn) {
+  Fakes().ExpectBoxes();
   form->onTick = [](ui::Timer&) { throw std::runtime_error("E/A-Fehler 5"); };
   PumpFor(250);
   ASSERT_GE(Fakes().errors.size(), 2u);

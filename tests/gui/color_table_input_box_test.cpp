@@ -73,7 +73,7 @@ void PostClick(const Controls& c, HWND button) {
 class InputBoxTest : public GuiTest {
  protected:
   // Opens the real box on text, runs script in it; false on Cancel.
-  bool Run(std::string& text, std::function<void(const Controls&)> script) {
+  bool Run(std::string& text, std::function<void(const Controls&)> script, HWND owner = nullptr) {
     g_script = std::move(script);
     g_seen = {};
     SetTimer(nullptr, 0, 10, &RunScript);
@@ -87,7 +87,7 @@ class InputBoxTest : public GuiTest {
         if (HWND box = FindWindowW(nullptr, L"Input test")) PostMessageW(box, WM_CLOSE, 0, 0);
       }
     });
-    const bool ok = ui::RunInputBox(nullptr, "Input test", "Name", text);
+    const bool ok = ui::RunInputBox(owner, "Input test", "Name", text);
     {
       std::lock_guard<std::mutex> lock(m);
       finished = true;
@@ -153,6 +153,47 @@ TEST_F(InputBoxTest, EmptyTextOnOk) {
     PostKey(c.edit, VK_RETURN);
   }));
   EXPECT_EQ(text, "");
+}
+
+TEST_F(InputBoxTest, TheWindowActiveBeforeIsActiveAgainAfterOkOrCancel) {
+  // A topmost window made first, like the main window, and the window the
+  // box is asked from, like the color table.
+  HWND first = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"first", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               10, 10, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND asking = CreateWindowExW(0, L"STATIC", L"asking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 250, 10,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first && asking);
+  struct {
+    const char* what;
+    bool ok;
+    std::function<void(const Controls&)> close;
+  } cases[] = {
+      {"OK", true, [](const Controls& c) { PostClick(c, c.ok); }},
+      {"Enter", true, [](const Controls& c) { PostKey(c.edit, VK_RETURN); }},
+      {"Cancel", false, [](const Controls& c) { PostClick(c, c.cancel); }},
+      {"Escape", false, [](const Controls& c) { PostKey(c.edit, VK_ESCAPE); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The X focus events of the case before may still arrive: activate
+    // until the activation holds.
+    for (int i = 0; i < 25 && GetActiveWindow() != asking; ++i) {
+      SetForegroundWindow(asking);
+      Pump();
+      Sleep(20);
+      Pump();
+    }
+    ASSERT_EQ(GetActiveWindow(), asking);
+    std::string text;
+    EXPECT_EQ(Run(text, c.close, asking), c.ok);
+    // Looked at before further messages: on this display, with no window
+    // manager, X focus events that follow may hand the foreground to the
+    // desktop (the end-to-end tests look at it with and without one).
+    EXPECT_EQ(GetActiveWindow(), asking);
+    EXPECT_TRUE(IsWindowEnabled(first) && IsWindowEnabled(asking));
+  }
+  DestroyWindow(asking);
+  DestroyWindow(first);
 }
 
 }  // namespace

@@ -433,6 +433,7 @@ TEST_F(ColorTableTest, AnUnchangedRunLeavesMyColorsUntouched) {
 }
 
 TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBackBehindTheEntries) {
+  Fakes().ExpectBoxes();
   struct {
     const char* what;
     std::string html;
@@ -481,6 +482,7 @@ TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBackBehindTheEntries) {
 }
 
 TEST_F(ColorTableTest, AFileThatCannotBeWrittenIsReportedAtTheEnd) {
+  Fakes().ExpectBoxes();
   fs::create_directories(dir / "MyColors.txt");  // a folder where the file should be
   Open(kHtml, std::nullopt);
   ASSERT_EQ(Fakes().errors.size(), 1u);  // it could not be created either

@@ -224,6 +224,7 @@ TEST_F(LabelButtonTest, AcceleratorClicksDisabledLabelsAndMovesFocusToItsControl
 }
 
 TEST_F(LabelButtonTest, FilenameAcceptsEmptyOrExistingFilesOnly) {
+  Fakes().ExpectBoxes();
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "dabnhue-label-test";
   fs::create_directories(dir);

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new gui::ResetFakesEachTest);
   ui::Application app;
   ui::SetDialogs(&gui::Fakes());
   int result = RUN_ALL_TESTS();

@@ -154,6 +154,7 @@ class ClipboardHolder {
 };
 
 TEST_F(ClipboardTest, BusyClipboardGivesAnErrorInBoundedTime) {
+  Fakes().ExpectBoxes();
   ui::SetClipboardText(form->Handle(), "before");
   {
     ClipboardHolder holder;

@@ -133,6 +133,7 @@ TEST_F(MainCommandsTest, EnterInADecimalFieldAppliesAllThree) {
 }
 
 TEST_F(MainCommandsTest, BadDecimalFieldRaisesNamingTheFirstInBlueGreenRedOrder) {
+  Fakes().ExpectBoxes();
   struct {
     const wchar_t *red, *green, *blue;
     const char* error;
@@ -170,6 +171,7 @@ TEST_F(MainCommandsTest, KeysOtherThanEnterOnlyEdit) {
 }
 
 TEST_F(MainCommandsTest, HexFieldCases) {
+  Fakes().ExpectBoxes();
   enum Outcome { Applied, FirstMessage, SecondMessage, ConversionError };
   struct {
     const wchar_t* typed;

@@ -364,6 +364,7 @@ TEST_F(PickerTest, MagnifierChangesOnlyOnAShiftMoveOutsideIt) {
 }
 
 TEST_F(PickerTest, ModeOnOffAndOnAgain) {
+  Fakes().ExpectBoxes();
   // Off.
   EXPECT_FALSE(form->PickerMode);
   EXPECT_FALSE(PickerShown());
@@ -410,6 +411,37 @@ TEST_F(PickerTest, ModeOnOffAndOnAgain) {
   EXPECT_EQ(Fakes().messages.size(), 1u);
 }
 
+TEST_F(PickerTest, ExitLeavesTheMainWindowActiveWithItsFocus) {
+  // Another window of the program lies between the picker and the main
+  // window: leaving picker mode must not hand the activation to it.
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  const struct {
+    const char* what;
+    bool pickFirst;
+  } cases[] = {{"exit right away", false}, {"exit after a pick", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->Button1->SetFocus();  // as a click on it leaves it
+    Start();
+    SetForegroundWindow(other);
+    SetForegroundWindow(Window());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), Window());
+    if (c.pickFirst) {
+      Press(700, 300);
+      SetForegroundWindow(Window());  // the picker's menu takes it back
+      Pump();
+    }
+    picker->mnuExit1->Click();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), form->Button1->Handle());
+  }
+  DestroyWindow(other);
+}
+
 TEST_F(PickerTest, ClosedAnotherWayItOnlyHides) {
   Start();
   SendMessageW(Window(), WM_CLOSE, 0, 0);
@@ -433,6 +465,7 @@ TEST_F(PickerTest, DestructionClearsPickerMode) {
 }
 
 TEST_F(PickerTest, FailingGrabStillShowsThePickerAndGivesTheScreenBack) {
+  Fakes().ExpectBoxes();
   failure = "Der Bildschirm kann nicht kopiert werden";
   Start();
   ASSERT_EQ(Fakes().errors.size(), 1u);
