@@ -749,6 +749,25 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
   TColorList plain;
   ASSERT_EQ(LoadBytes("00FF00,Gr\xC3\xBCn\r\n", plain), std::nullopt);
   EXPECT_EQ(plain.Entry(0).Name, "Gr\xC3\xBCn");
+
+  // Bytes that are no UTF-8 (overlong forms of 26 and CR, a lone
+  // continuation byte, a cut sequence) give no control character in a
+  // name, and the lines are written back as they stood.
+  const std::string odd = mark +
+                          "FF0000,a\xC0\x9A\r\n"
+                          "00FF00,b\xC0\x8D\r\n"
+                          "0000FF,c\x80\xE6\x97\r\n";
+  TColorList oddList;
+  ColorFileTail oddTail;
+  ASSERT_EQ(LoadBytes(odd, oddList, &oddTail), std::nullopt);
+  ASSERT_EQ(oddList.Count(), 3);
+  for (int i = 0; i < oddList.Count(); ++i) {
+    const std::string& name = oddList.Entry(i).Name;
+    for (char ch : name) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "entry " << i;
+  }
+  oddList.Append(MakeEntry("new", 1, 2, 3));
+  SaveColorList(file_, oddList, &oddTail);
+  EXPECT_EQ(ReadBytes(file_), odd + "010203,new\r\n");
 }
 
 // A conversion error names a control character visibly: a NUL of a UTF-16
