@@ -23,6 +23,9 @@ ORANGE = (0xFF, 0xA5, 0x00)
 def exit_with_error_box(app):
     """Alt+F4 to the main window; returns the texts of the error box that
     the exit shows, after pressing OK, once the program has ended."""
+    # A click first: after the input box the table is the active window again,
+    # and Alt+F4 would only hide it.
+    app.main.click(h.scale(ct.BIG_SWATCH[0], DPI), h.scale(ct.BIG_SWATCH[1], DPI))
     app.main.key("alt+F4")
     box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
     texts = tc.message_text(box)
