@@ -13,10 +13,12 @@ even daemons that leave their parent are seen and checked."""
 import ctypes
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.request
@@ -270,8 +272,18 @@ class RunDesktopTest(h.E2ETestCase):
         raise h.E2EFailure("no Xvfb among the started processes: %r" % procs)
 
     def assert_all_ended(self, snapshot, port, display):
-        h.wait_until(lambda: not alive(snapshot) and not descendants(), 15,
-                     "every process of the run to end")
+        left = {}
+
+        def ended():
+            left.clear()
+            left.update(alive(snapshot))
+            left.update({pid: cmd for pid, (_, cmd) in descendants().items()})
+            return not left
+
+        try:
+            h.wait_until(ended, 15, "every process of the run to end")
+        except h.E2EFailure as e:
+            raise h.E2EFailure("%s; left: %r" % (e, left))
         self.assertFalse(port_open(port), "the client's port is still open")
         self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + display.lstrip(":")),
                          "the virtual display is still there")
@@ -334,6 +346,27 @@ class RunDesktopTest(h.E2ETestCase):
             self.assertIn("already in use", run.output)
             self.assertIsNone(URL.search(run.output), run.output)
             h.wait_until(lambda: not descendants(), 10, "nothing left of the refused run")
+
+    def test_a_failed_install_is_reported(self):
+        if os.geteuid() != 0:
+            self.skipTest("as another user bootstrap goes through sudo, which ignores PATH")
+        # Every package looks missing and apt-get fails, as with no archive in reach.
+        fake = tempfile.mkdtemp(prefix="dabnhue-fake-apt-")
+        self.addCleanup(shutil.rmtree, fake, True)
+        for name, body in (("dpkg-query", "exit 1"),
+                           ("apt-get", "echo 'E: Unable to locate package x11vnc' >&2; exit 100")):
+            path = os.path.join(fake, name)
+            with open(path, "w") as f:
+                f.write("#!/bin/sh\n%s\n" % body)
+            os.chmod(path, 0o755)
+        env = dict(self.env, PATH=fake + os.pathsep + self.env["PATH"],
+                   DABNHUE_PORT=str(free_port()))
+        run = Run(env)
+        self.addCleanup(run.kill)
+        self.assertNotEqual(run.wait(60), 0, run.output)
+        self.assertIn("installing the packages failed", run.output)
+        self.assertIsNone(URL.search(run.output), run.output)
+        h.wait_until(lambda: not descendants(), 10, "nothing left of the failed run")
 
 
 if __name__ == "__main__":
