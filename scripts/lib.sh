@@ -87,9 +87,10 @@ start_wineserver() {  # [seconds]
   return 1
 }
 
+# Presets are read from the current folder: the scripts work from anywhere.
 configure_and_build() {  # preset
   if [ ! -f "$ROOT/build/$1/build.ninja" ]; then
-    cmake --preset "$1" >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
+    (cd "$ROOT" && cmake --preset "$1") >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
   fi
-  cmake --build --preset "$1"
+  (cd "$ROOT" && cmake --build --preset "$1")
 }
