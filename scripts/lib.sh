@@ -70,9 +70,14 @@ start_xvfb() {
 
 # A persistent wineserver keeps test starts at a fraction of a second. It
 # must run in its own session with its output redirected, or ctest hangs.
-# With an argument, it ends that many seconds after the last program.
+# With an argument, it ends that many seconds after the last program, and
+# stays in the foreground, so that the pid recorded is the server's own.
 start_wineserver() {  # [seconds]
-  setsid wineserver -p${1:-} >/dev/null 2>&1 < /dev/null &
+  if [ -n "${1:-}" ]; then
+    setsid wineserver -f -p"$1" >/dev/null 2>&1 < /dev/null &
+  else
+    setsid wineserver -p >/dev/null 2>&1 < /dev/null &
+  fi
   started_pids+=($!)
   # Wait for its socket, or the first wine process starts a server of its own.
   local name i s
