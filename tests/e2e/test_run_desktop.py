@@ -175,10 +175,17 @@ class Run:
             except subprocess.TimeoutExpired:
                 os.kill(self.proc.pid, signal.SIGKILL)
                 self.proc.wait(10)
-        for pid in descendants():
+        # SIGTERM first: a killed Xvfb leaves its lock file behind.
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for pid in descendants():
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
             try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
+                h.wait_until(lambda: not descendants(), 5, "the run's processes to end")
+                break
+            except h.E2EFailure:
                 pass
         self.reader.join(5)
         self.proc.stdout.close()
