@@ -70,14 +70,11 @@ start_xvfb() {
 
 # A persistent wineserver keeps test starts at a fraction of a second. It
 # must run in its own session with its output redirected, or ctest hangs.
-# With an argument, it ends that many seconds after the last program, and
-# stays in the foreground, so that the pid recorded is the server's own.
+# It stays in the foreground, so that the pid recorded is the server's own
+# (a server that forks away outlives cleanup_started). With an argument, it
+# ends that many seconds after the last program.
 start_wineserver() {  # [seconds]
-  if [ -n "${1:-}" ]; then
-    setsid wineserver -f -p"$1" >/dev/null 2>&1 < /dev/null &
-  else
-    setsid wineserver -p >/dev/null 2>&1 < /dev/null &
-  fi
+  setsid wineserver -f -p${1:-} >/dev/null 2>&1 < /dev/null &
   started_pids+=($!)
   # Wait for its socket, or the first wine process starts a server of its own.
   local name i s
