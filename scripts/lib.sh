@@ -42,26 +42,39 @@ ensure_wineprefix() {
   wine_reg 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\X11 Driver' Managed REG_SZ N
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. A display taken by
+# someone else between the look and the start makes Xvfb end: try the next.
 start_xvfb() {
-  local n=${DABNHUE_DISPLAY_FROM:-91}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
-  started_pids+=($!)
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.05
+  local n=${DABNHUE_DISPLAY_FROM:-91} tries pid i
+  for tries in 1 2 3 4 5; do
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    # Its own session: Ctrl+C reaches the script, which ends it after its clients.
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
+    pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      if [ -e "/tmp/.X11-unix/X$n" ]; then
+        started_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    n=$((n + 1))
   done
-  echo "Xvfb did not start on :$n" >&2
+  echo "Xvfb did not start (tried up to :$n)" >&2
   return 1
 }
 
 # A persistent wineserver keeps test starts at a fraction of a second. It
 # must run in its own session with its output redirected, or ctest hangs.
-start_wineserver() {
-  setsid wineserver -p >/dev/null 2>&1 < /dev/null &
+# It stays in the foreground, so that the pid recorded is the server's own
+# (a server that forks away outlives cleanup_started). With an argument, it
+# ends that many seconds after the last program.
+start_wineserver() {  # [seconds]
+  setsid wineserver -f -p${1:-} >/dev/null 2>&1 < /dev/null &
   started_pids+=($!)
   # Wait for its socket, or the first wine process starts a server of its own.
   local name i s
@@ -76,9 +89,10 @@ start_wineserver() {
   return 1
 }
 
+# Presets are read from the current folder: the scripts work from anywhere.
 configure_and_build() {  # preset
   if [ ! -f "$ROOT/build/$1/build.ninja" ]; then
-    cmake --preset "$1" >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
+    (cd "$ROOT" && cmake --preset "$1") >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
   fi
-  cmake --build --preset "$1"
+  (cd "$ROOT" && cmake --build --preset "$1")
 }
