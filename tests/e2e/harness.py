@@ -330,6 +330,16 @@ def active_window():
         return None
 
 
+def input_focus():
+    """The X window that has the keyboard focus (or its top-level), or None."""
+    done = subprocess.run(["xdotool", "getwindowfocus", "-f"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=5)
+    try:
+        return int(done.stdout.split()[-1])
+    except (IndexError, ValueError):
+        return None
+
+
 class Window:
     """A visible top-level window. With no window manager its X window is the
     Win32 client area, so window coordinates here are client coordinates."""
@@ -517,8 +527,10 @@ class App:
             if window_manager():
                 # Keys typed before the manager has given the new window
                 # the focus are lost: wait for it as a person does.
-                wait_until(lambda: active_window() == window.id, 5,
-                           "the window manager to activate %r" % window.title)
+                # The manager names the active window before the program
+                # has taken the X focus: keys in between go elsewhere.
+                wait_until(lambda: active_window() == window.id and input_focus() == window.id,
+                           5, "the window manager to activate %r" % window.title)
         return window
 
     def path(self, name):
