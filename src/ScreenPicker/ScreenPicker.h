@@ -2,7 +2,7 @@
 // The screen picker window: the frozen screenshot over the whole screen, a
 // pick with the left button, the magnifier while Shift is held, and "E&xit"
 // in its popup menu. Picker mode is started by the main window (Button1Click).
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
