@@ -80,9 +80,7 @@ void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
   parts.Red = entry.Red;
   parts.Green = entry.Green;
   parts.Blue = entry.Blue;
-  Form1->Farbe->SetColor(1, parts);
-  Form1->SetControls();
-  Form1->SyncScrollBars();
+  Form1->ApplyColor(1, parts);
 }
 
 void TfrmColTable::Label1Click(ui::Component&) {

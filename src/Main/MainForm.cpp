@@ -43,12 +43,7 @@ void TForm1::FormCreate(ui::Component&) {
   Farbe = std::make_unique<TFarbe>();
 }
 
-void TForm1::FormShow(ui::Component&) {
-  WorkColor.Color = RGB(208, 15, 53);
-  Farbe->SetColor(0, WorkColor);
-  SetControls();
-  SyncScrollBars();
-}
+void TForm1::FormShow(ui::Component&) { ApplyColor(RGB(208, 15, 53)); }
 
 void TForm1::SetControls() {
   const TFarbe& f = *Farbe;
@@ -86,9 +81,14 @@ void TForm1::SyncScrollBars() {
   scrBlue->SetPosition(Farbe->BlueByte);
 }
 
-void TForm1::ApplyColor(TColor color, bool syncScrollBars) {
-  WorkColor.Color = color;
-  Farbe->SetColor(0, WorkColor);
+void TForm1::ApplyColor(uint8_t kind, const TColorParts& source, Refresh refresh) {
+  Farbe->SetColor(kind, source);
+  if (refresh == Refresh::FocusFirst) FocusForm();
   SetControls();
-  if (syncScrollBars) SyncScrollBars();
+  if (refresh != Refresh::SkipScrollBars) SyncScrollBars();
+}
+
+void TForm1::ApplyColor(TColor color, Refresh refresh) {
+  WorkColor.Color = color;
+  ApplyColor(0, WorkColor, refresh);
 }

@@ -45,6 +45,18 @@ class TForm1 : public ui::Form {
   TColorParts WorkColor;
   std::unique_ptr<TFarbe> Farbe;
 
+  // What follows SetColor when a color is applied.
+  enum class Refresh {
+    All,             // SetControls, then SyncScrollBars
+    SkipScrollBars,  // SetControls only: the bars set the color, or a format changed
+    FocusFirst,      // FocusForm, SetControls, SyncScrollBars: a pick from the screen
+  };
+  // The one way every window sets the current color: Farbe->SetColor(kind,
+  // source), then the refresh steps.
+  void ApplyColor(uint8_t kind, const TColorParts& source, Refresh refresh = Refresh::All);
+  // The commands' form of it: the color through WorkColor, kind 0.
+  void ApplyColor(TColor color, Refresh refresh = Refresh::All);
+
   // All displays from the record; leaves txtHEX and the scroll bars alone.
   void SetControls();
   // The scroll bars from the record, with their change handler held off.
@@ -67,11 +79,6 @@ class TForm1 : public ui::Form {
   void Button1Click(ui::Component& sender);
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
-
- private:
-  // The last steps of every command that sets a color: the record, the
-  // displays and, unless the scroll bars set it, the scroll bars.
-  void ApplyColor(TColor color, bool syncScrollBars = true);
 };
 
 extern TForm1* Form1;

@@ -61,10 +61,7 @@ void TfrmDT::FormMouseDown(ui::Component&, ui::MouseButton button, ui::ShiftStat
   if (button != ui::MouseButton::Left) return;
   TColorParts picked;
   picked.Color = ShownColor(x, y);
-  Form1->Farbe->SetColor(0, picked);
-  Form1->FocusForm();
-  Form1->SetControls();
-  Form1->SyncScrollBars();
+  Form1->ApplyColor(0, picked, TForm1::Refresh::FocusFirst);
 }
 
 void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
