@@ -17,9 +17,9 @@ class TfrmDT : public ui::Form {
  public:
   TfrmDT();
 
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* mnuExit1 = nullptr;
-  ui::Image* Image1 = nullptr;
+  FORM_COMPONENT(ui::PopupMenu, PopupMenu1);
+  FORM_COMPONENT(ui::MenuItem, mnuExit1);
+  FORM_COMPONENT(ui::Image, Image1);
 
   void FormPaint(ui::Component& sender);
   void FormMouseDown(ui::Component& sender, ui::MouseButton button, ui::ShiftState shift, int x,
