@@ -15,12 +15,10 @@ TForm2::TForm2(HWND owner, const std::string& layoutText) : ui::Form("ABOUT") {
 TForm2::~TForm2() = default;
 
 void TForm2::Bind() {
-  FORM_FIELD(Label7), FORM_FIELD(Label8), FORM_FIELD(Label9), FORM_FIELD(Label4),
-      FORM_FIELD(Label6), FORM_FIELD(Label5);
-  FORM_FIELD(Label2), FORM_FIELD(Label3), FORM_FIELD(Label1), FORM_FIELD(Label10);
-  FORM_FIELD(Panel1), FORM_FIELD(imageRGB), FORM_FIELD(Timer1);
-  FORM_HANDLER(FormCreate), FORM_HANDLER(FormDestroy), FORM_HANDLER(Timer1Timer),
-      FORM_HANDLER(imageRGBClick);
+  FORM_HANDLER(FormCreate);
+  FORM_HANDLER(FormDestroy);
+  FORM_HANDLER(Timer1Timer);
+  FORM_HANDLER(imageRGBClick);
   FORM_HANDLER(FormKeyDown);
 }
 

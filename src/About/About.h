@@ -21,11 +21,19 @@ class TForm2 : public ui::Form {
   ~TForm2() override;
 
   // Layout components, in the order they are painted.
-  ui::Label *Label7, *Label8, *Label9, *Label4, *Label6, *Label5, *Label2, *Label3, *Label1,
-      *Label10;
-  ui::Panel* Panel1;
-  ui::Image* imageRGB;
-  ui::Timer* Timer1;
+  FORM_COMPONENT(ui::Label, Label7);
+  FORM_COMPONENT(ui::Label, Label8);
+  FORM_COMPONENT(ui::Label, Label9);
+  FORM_COMPONENT(ui::Label, Label4);
+  FORM_COMPONENT(ui::Label, Label6);
+  FORM_COMPONENT(ui::Label, Label5);
+  FORM_COMPONENT(ui::Label, Label2);
+  FORM_COMPONENT(ui::Label, Label3);
+  FORM_COMPONENT(ui::Label, Label1);
+  FORM_COMPONENT(ui::Label, Label10);
+  FORM_COMPONENT(ui::Panel, Panel1);
+  FORM_COMPONENT(ui::Image, imageRGB);
+  FORM_COMPONENT(ui::Timer, Timer1);
 
   // Handlers.
   void FormCreate(ui::Component& sender);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 
 // Name is single-byte text in the system code page, taken as it stands.
 // Red, Green and Blue are 0..255, or -1 where the file had a malformed pair;

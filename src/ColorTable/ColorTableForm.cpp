@@ -14,16 +14,17 @@ TfrmColTable* frmColTable = nullptr;
 TfrmColTable::TfrmColTable(std::filesystem::path folder)
     : ui::Form("COLORTABLE"), ScreenWidth(&ui::Screen::Width), folder_(std::move(folder)) {
   ui::Form::RegisterClass<TColorListBox>("ColorListBox");
-  FORM_FIELD(Panel1), FORM_FIELD(Panel2), FORM_FIELD(Panel3), FORM_FIELD(Label1);
-  FORM_FIELD(PageControl1), FORM_FIELD(tsMine), FORM_FIELD(tsHTML), FORM_FIELD(lstMyColors),
-      FORM_FIELD(lstHTMLColors);
-  FORM_FIELD(popMine), FORM_FIELD(popHTMLColors);
-  FORM_FIELD(mnuDeletemycolor), FORM_FIELD(RenameColor1), FORM_FIELD(mnuCopytoMyColors);
-  FORM_HANDLER(FormCreate), FORM_HANDLER(FormShow), FORM_HANDLER(FormDestroy);
-  FORM_HANDLER(ColorListDrawItem), FORM_HANDLER(ColorListDoubleClick), FORM_HANDLER(Label1Click);
-  FORM_HANDLER(popMinePopup), FORM_HANDLER(popHTMLColorsPopup);
-  FORM_HANDLER(mnuDeletemycolorClick), FORM_HANDLER(RenameColor1Click),
-      FORM_HANDLER(mnuCopytoMyColorsClick);
+  FORM_HANDLER(FormCreate);
+  FORM_HANDLER(FormShow);
+  FORM_HANDLER(FormDestroy);
+  FORM_HANDLER(ColorListDrawItem);
+  FORM_HANDLER(ColorListDoubleClick);
+  FORM_HANDLER(Label1Click);
+  FORM_HANDLER(popMinePopup);
+  FORM_HANDLER(popHTMLColorsPopup);
+  FORM_HANDLER(mnuDeletemycolorClick);
+  FORM_HANDLER(RenameColor1Click);
+  FORM_HANDLER(mnuCopytoMyColorsClick);
   CreateFromLayout();
 }
 
@@ -80,9 +81,7 @@ void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
   parts.Red = entry.Red;
   parts.Green = entry.Green;
   parts.Blue = entry.Blue;
-  Form1->Farbe->SetColor(1, parts);
-  Form1->SetControls();
-  Form1->SyncScrollBars();
+  Form1->ApplyColor(1, parts);
 }
 
 void TfrmColTable::Label1Click(ui::Component&) {

@@ -23,13 +23,20 @@ class TfrmColTable : public ui::Form {
   ~TfrmColTable() override;
 
   // Layout components.
-  ui::Panel *Panel1, *Panel2, *Panel3;
-  ui::Label* Label1;
-  ui::PageControl* PageControl1;
-  ui::TabSheet *tsMine, *tsHTML;
-  TColorListBox *lstMyColors, *lstHTMLColors;
-  ui::PopupMenu *popMine, *popHTMLColors;
-  ui::MenuItem *mnuDeletemycolor, *RenameColor1, *mnuCopytoMyColors;
+  FORM_COMPONENT(ui::Panel, Panel1);
+  FORM_COMPONENT(ui::Panel, Panel2);
+  FORM_COMPONENT(ui::Panel, Panel3);
+  FORM_COMPONENT(ui::Label, Label1);
+  FORM_COMPONENT(ui::PageControl, PageControl1);
+  FORM_COMPONENT(ui::TabSheet, tsMine);
+  FORM_COMPONENT(ui::TabSheet, tsHTML);
+  FORM_COMPONENT(TColorListBox, lstMyColors);
+  FORM_COMPONENT(TColorListBox, lstHTMLColors);
+  FORM_COMPONENT(ui::PopupMenu, popMine);
+  FORM_COMPONENT(ui::PopupMenu, popHTMLColors);
+  FORM_COMPONENT(ui::MenuItem, mnuDeletemycolor);
+  FORM_COMPONENT(ui::MenuItem, RenameColor1);
+  FORM_COMPONENT(ui::MenuItem, mnuCopytoMyColors);
 
   // Own fields.
   bool Modified = false;  // My Colors changed since it was loaded

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 
 class LabelLook {
  public:

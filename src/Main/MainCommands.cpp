@@ -28,7 +28,8 @@ void CheckOnly(ui::PopupMenu& menu, int tag) {
 void TForm1::ColAdj(ui::Component&) {
   if (Updating) return;  // SyncScrollBars is moving the bars
   // The bars already stand where the color puts them.
-  ApplyColor(RGB(scrRed->Position(), scrGreen->Position(), scrBlue->Position()), false);
+  ApplyColor(RGB(scrRed->Position(), scrGreen->Position(), scrBlue->Position()),
+             Refresh::SkipScrollBars);
 }
 
 void TForm1::Shape1MouseDown(ui::Component& sender, ui::MouseButton, ui::ShiftState, int, int) {
@@ -90,14 +91,12 @@ void TForm1::SetHexFormatString(ui::Component& sender) {
   CheckOnly(*popHex, sender.Tag);
   Farbe->HexFormat = kHexFormats[sender.Tag];
   // The same color again, so that every text is rebuilt in the new format.
-  Farbe->SetColor(0, Farbe->Parts());
-  SetControls();
+  ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
 }
 
 void TForm1::SetPOVFormatString(ui::Component& sender) {
   if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kPovFormats))) return;
   CheckOnly(*PopPov, sender.Tag);
   Farbe->PovFormat = kPovFormats[sender.Tag];
-  Farbe->SetColor(0, Farbe->Parts());
-  SetControls();
+  ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
 }

@@ -7,28 +7,19 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : ui::Form("MAIN") {
   ui::Form::RegisterClass<TLabelButton>("LabelButton");
-  FORM_FIELD(Panel1), FORM_FIELD(PanColView), FORM_FIELD(Panel2), FORM_FIELD(Panel3),
-      FORM_FIELD(panConvert);
-  FORM_FIELD(Label4), FORM_FIELD(Label1), FORM_FIELD(Label2), FORM_FIELD(Label3),
-      FORM_FIELD(Label5);
-  FORM_FIELD(Shape4), FORM_FIELD(Shape3), FORM_FIELD(Shape1), FORM_FIELD(Shape2),
-      FORM_FIELD(Shape5);
-  FORM_FIELD(scrRed), FORM_FIELD(scrGreen), FORM_FIELD(scrBlue);
-  FORM_FIELD(panRed), FORM_FIELD(PanGreen), FORM_FIELD(PanBlue);
-  FORM_FIELD(lblRGB), FORM_FIELD(lblhex), FORM_FIELD(lbl32bit), FORM_FIELD(lblPov);
-  FORM_FIELD(btnWinCol), FORM_FIELD(Button1), FORM_FIELD(btnNamedColors), FORM_FIELD(btnAbout);
-  FORM_FIELD(txtHEX), FORM_FIELD(txtR), FORM_FIELD(TxtG), FORM_FIELD(txtB);
-  FORM_FIELD(dlgColor), FORM_FIELD(popHex), FORM_FIELD(PopPov);
-  FORM_FIELD(popHexDefault), FORM_FIELD(PopHexDollar), FORM_FIELD(Usenone1),
-      FORM_FIELD(PasteBGCOLOR1);
-  FORM_FIELD(UsePovRayFormatdefault1), FORM_FIELD(POVRayTransparent1), FORM_FIELD(POVRayFilter1);
-  FORM_FIELD(Noformattingjustvalues1), FORM_FIELD(Pastewithpigment1);
-  FORM_FIELD(Image1);
-  FORM_HANDLER(FormCreate), FORM_HANDLER(FormShow), FORM_HANDLER(ColAdj),
-      FORM_HANDLER(Shape1MouseDown);
-  FORM_HANDLER(RGBTextKeyDown), FORM_HANDLER(txtHEXKeyDown), FORM_HANDLER(txtHEXExit);
-  FORM_HANDLER(CopyToClipboard), FORM_HANDLER(btnWinColClick), FORM_HANDLER(SetHexFormatString);
-  FORM_HANDLER(SetPOVFormatString), FORM_HANDLER(Button1Click), FORM_HANDLER(btnNamedColorsClick);
+  FORM_HANDLER(FormCreate);
+  FORM_HANDLER(FormShow);
+  FORM_HANDLER(ColAdj);
+  FORM_HANDLER(Shape1MouseDown);
+  FORM_HANDLER(RGBTextKeyDown);
+  FORM_HANDLER(txtHEXKeyDown);
+  FORM_HANDLER(txtHEXExit);
+  FORM_HANDLER(CopyToClipboard);
+  FORM_HANDLER(btnWinColClick);
+  FORM_HANDLER(SetHexFormatString);
+  FORM_HANDLER(SetPOVFormatString);
+  FORM_HANDLER(Button1Click);
+  FORM_HANDLER(btnNamedColorsClick);
   FORM_HANDLER(btnAboutClick);
   CreateFromLayout();
 }
@@ -43,12 +34,7 @@ void TForm1::FormCreate(ui::Component&) {
   Farbe = std::make_unique<TFarbe>();
 }
 
-void TForm1::FormShow(ui::Component&) {
-  WorkColor.Color = RGB(208, 15, 53);
-  Farbe->SetColor(0, WorkColor);
-  SetControls();
-  SyncScrollBars();
-}
+void TForm1::FormShow(ui::Component&) { ApplyColor(RGB(208, 15, 53)); }
 
 void TForm1::SetControls() {
   const TFarbe& f = *Farbe;
@@ -86,9 +72,14 @@ void TForm1::SyncScrollBars() {
   scrBlue->SetPosition(Farbe->BlueByte);
 }
 
-void TForm1::ApplyColor(TColor color, bool syncScrollBars) {
-  WorkColor.Color = color;
-  Farbe->SetColor(0, WorkColor);
+void TForm1::ApplyColor(uint8_t kind, const TColorParts& source, Refresh refresh) {
+  Farbe->SetColor(kind, source);
+  if (refresh == Refresh::FocusFirst) FocusForm();
   SetControls();
-  if (syncScrollBars) SyncScrollBars();
+  if (refresh != Refresh::SkipScrollBars) SyncScrollBars();
+}
+
+void TForm1::ApplyColor(TColor color, Refresh refresh) {
+  WorkColor.Color = color;
+  ApplyColor(0, WorkColor, refresh);
 }

@@ -24,26 +24,70 @@ class TForm1 : public ui::Form {
   ~TForm1() override;
 
   // Layout components.
-  ui::Panel *Panel1, *PanColView, *Panel2, *Panel3, *panConvert;
-  ui::Label *Label4, *Label1, *Label2, *Label3, *Label5;
-  ui::Shape *Shape4, *Shape3, *Shape1, *Shape2, *Shape5;
-  ui::ScrollBar *scrRed, *scrGreen, *scrBlue;
-  ui::Panel *panRed, *PanGreen, *PanBlue;
-  TLabelButton *lblRGB, *lblhex, *lbl32bit, *lblPov;
-  ui::Button *btnWinCol, *Button1, *btnNamedColors, *btnAbout;
-  ui::MaskEdit *txtHEX, *txtR, *TxtG, *txtB;
-  ui::ColorDialog* dlgColor;
-  ui::PopupMenu *popHex, *PopPov;
-  ui::MenuItem *popHexDefault, *PopHexDollar, *Usenone1, *PasteBGCOLOR1;
-  ui::MenuItem *UsePovRayFormatdefault1, *POVRayTransparent1, *POVRayFilter1,
-      *Noformattingjustvalues1, *Pastewithpigment1;
-  ui::Image* Image1;
+  FORM_COMPONENT(ui::Panel, Panel1);
+  FORM_COMPONENT(ui::Panel, PanColView);
+  FORM_COMPONENT(ui::Panel, Panel2);
+  FORM_COMPONENT(ui::Panel, Panel3);
+  FORM_COMPONENT(ui::Panel, panConvert);
+  FORM_COMPONENT(ui::Label, Label4);
+  FORM_COMPONENT(ui::Label, Label1);
+  FORM_COMPONENT(ui::Label, Label2);
+  FORM_COMPONENT(ui::Label, Label3);
+  FORM_COMPONENT(ui::Label, Label5);
+  FORM_COMPONENT(ui::Shape, Shape4);
+  FORM_COMPONENT(ui::Shape, Shape3);
+  FORM_COMPONENT(ui::Shape, Shape1);
+  FORM_COMPONENT(ui::Shape, Shape2);
+  FORM_COMPONENT(ui::Shape, Shape5);
+  FORM_COMPONENT(ui::ScrollBar, scrRed);
+  FORM_COMPONENT(ui::ScrollBar, scrGreen);
+  FORM_COMPONENT(ui::ScrollBar, scrBlue);
+  FORM_COMPONENT(ui::Panel, panRed);
+  FORM_COMPONENT(ui::Panel, PanGreen);
+  FORM_COMPONENT(ui::Panel, PanBlue);
+  FORM_COMPONENT(TLabelButton, lblRGB);
+  FORM_COMPONENT(TLabelButton, lblhex);
+  FORM_COMPONENT(TLabelButton, lbl32bit);
+  FORM_COMPONENT(TLabelButton, lblPov);
+  FORM_COMPONENT(ui::Button, btnWinCol);
+  FORM_COMPONENT(ui::Button, Button1);
+  FORM_COMPONENT(ui::Button, btnNamedColors);
+  FORM_COMPONENT(ui::Button, btnAbout);
+  FORM_COMPONENT(ui::MaskEdit, txtHEX);
+  FORM_COMPONENT(ui::MaskEdit, txtR);
+  FORM_COMPONENT(ui::MaskEdit, TxtG);
+  FORM_COMPONENT(ui::MaskEdit, txtB);
+  FORM_COMPONENT(ui::ColorDialog, dlgColor);
+  FORM_COMPONENT(ui::PopupMenu, popHex);
+  FORM_COMPONENT(ui::PopupMenu, PopPov);
+  FORM_COMPONENT(ui::MenuItem, popHexDefault);
+  FORM_COMPONENT(ui::MenuItem, PopHexDollar);
+  FORM_COMPONENT(ui::MenuItem, Usenone1);
+  FORM_COMPONENT(ui::MenuItem, PasteBGCOLOR1);
+  FORM_COMPONENT(ui::MenuItem, UsePovRayFormatdefault1);
+  FORM_COMPONENT(ui::MenuItem, POVRayTransparent1);
+  FORM_COMPONENT(ui::MenuItem, POVRayFilter1);
+  FORM_COMPONENT(ui::MenuItem, Noformattingjustvalues1);
+  FORM_COMPONENT(ui::MenuItem, Pastewithpigment1);
+  FORM_COMPONENT(ui::Image, Image1);
 
   // Own members.
   bool Updating = false;
   bool PickerMode = false;
   TColorParts WorkColor;
   std::unique_ptr<TFarbe> Farbe;
+
+  // What follows SetColor when a color is applied.
+  enum class Refresh {
+    All,             // SetControls, then SyncScrollBars
+    SkipScrollBars,  // SetControls only: the bars set the color, or a format changed
+    FocusFirst,      // FocusForm, SetControls, SyncScrollBars: a pick from the screen
+  };
+  // The one way every window sets the current color: Farbe->SetColor(kind,
+  // source), then the refresh steps.
+  void ApplyColor(uint8_t kind, const TColorParts& source, Refresh refresh = Refresh::All);
+  // The commands' form of it: the color through WorkColor, kind 0.
+  void ApplyColor(TColor color, Refresh refresh = Refresh::All);
 
   // All displays from the record; leaves txtHEX and the scroll bars alone.
   void SetControls();
@@ -67,11 +111,6 @@ class TForm1 : public ui::Form {
   void Button1Click(ui::Component& sender);
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
-
- private:
-  // The last steps of every command that sets a color: the record, the
-  // displays and, unless the scroll bars set it, the scroll bars.
-  void ApplyColor(TColor color, bool syncScrollBars = true);
 };
 
 extern TForm1* Form1;

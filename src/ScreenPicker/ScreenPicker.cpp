@@ -14,10 +14,12 @@ void TPixelImage::SetBoundsPx(const RECT&) {
 
 TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   ui::Form::RegisterClass<TPixelImage>("PixelImage");
-  FORM_FIELD(PopupMenu1), FORM_FIELD(mnuExit1), FORM_FIELD(Image1);
-  FORM_HANDLER(FormPaint), FORM_HANDLER(FormMouseDown), FORM_HANDLER(FormDestroy),
-      FORM_HANDLER(mnuExit1Click);
-  FORM_HANDLER(FormMouseMove), FORM_HANDLER(FormCreate);
+  FORM_HANDLER(FormPaint);
+  FORM_HANDLER(FormMouseDown);
+  FORM_HANDLER(FormDestroy);
+  FORM_HANDLER(mnuExit1Click);
+  FORM_HANDLER(FormMouseMove);
+  FORM_HANDLER(FormCreate);
   // No owner and not topmost: the main window, which stays on top, remains
   // above the frozen screen.
   CreateFromLayout(nullptr);
@@ -61,10 +63,7 @@ void TfrmDT::FormMouseDown(ui::Component&, ui::MouseButton button, ui::ShiftStat
   if (button != ui::MouseButton::Left) return;
   TColorParts picked;
   picked.Color = ShownColor(x, y);
-  Form1->Farbe->SetColor(0, picked);
-  Form1->FocusForm();
-  Form1->SetControls();
-  Form1->SyncScrollBars();
+  Form1->ApplyColor(0, picked, TForm1::Refresh::FocusFirst);
 }
 
 void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {

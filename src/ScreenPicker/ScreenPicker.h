@@ -2,7 +2,7 @@
 // The screen picker window: the frozen screenshot over the whole screen, a
 // pick with the left button, the magnifier while Shift is held, and "E&xit"
 // in its popup menu. Picker mode is started by the main window (Button1Click).
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
@@ -17,9 +17,9 @@ class TfrmDT : public ui::Form {
  public:
   TfrmDT();
 
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* mnuExit1 = nullptr;
-  ui::Image* Image1 = nullptr;
+  FORM_COMPONENT(ui::PopupMenu, PopupMenu1);
+  FORM_COMPONENT(ui::MenuItem, mnuExit1);
+  FORM_COMPONENT(ui::Image, Image1);
 
   void FormPaint(ui::Component& sender);
   void FormMouseDown(ui::Component& sender, ui::MouseButton button, ui::ShiftState shift, int x,

@@ -3,7 +3,7 @@
 // bit and the system color index; they are resolved when drawing.
 #include <string>
 
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 // can replace them with scripted answers.
 #include <string>
 
-#include "Main/ColorTypes.h"
+#include "core/Color.h"
 #include "ui/Win.h"
 
 namespace ui {

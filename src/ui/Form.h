@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "ui/Control.h"
 
-// In a form's constructor: binds a field or a handler under the name it has
-// in the code, which is the name the layout uses.
-#define FORM_FIELD(name) Field(#name, name)
+// Bindings use the name a member has in the code, which is the name the
+// layout uses. In a derived form's class, one field per declaration: declares
+// the component field and binds it, so the name is written once in the code.
+#define FORM_COMPONENT(Type, name) Type* name = BindField(#name, name)
+// In a derived form's constructor, one handler per statement.
 #define FORM_HANDLER(name) Handler(#name, &std::remove_pointer_t<decltype(this)>::name)
 
 namespace ui {
@@ -97,37 +100,24 @@ class Form : public WinControl {
   void Field(const char* name, T*& member) {
     fields_[name] = [&member](Component* c) { return (member = dynamic_cast<T*>(c)) != nullptr; };
   }
+  // Field for FORM_COMPONENT: binds and gives the field's start value, null.
   template <typename T>
-  void Handler(const char* name, void (T::*fn)(Component&)) {
-    T* self = static_cast<T*>(this);
-    handlers_[name] = NotifyEvent([self, fn](Component& s) { (self->*fn)(s); });
+  T* BindField(const char* name, T*& member) {
+    Field(name, member);
+    return nullptr;
   }
-  template <typename T>
-  void Handler(const char* name, void (T::*fn)(Component&, MouseButton, ShiftState, int, int)) {
+  // A handler of the derived form; the event it serves follows from its
+  // parameters after the sender.
+  template <typename T, typename... Args>
+  void Handler(const char* name, void (T::*fn)(Component&, Args...)) {
+    using Event = std::function<void(Component&, Args...)>;
+    static_assert(IsHandlerKind<Event>(static_cast<HandlerRef*>(nullptr)),
+                  "no event of the layout takes a handler with these parameters");
     T* self = static_cast<T*>(this);
-    handlers_[name] = MouseEvent([self, fn](Component& s, MouseButton b, ShiftState sh, int x,
-                                            int y) { (self->*fn)(s, b, sh, x, y); });
+    handlers_[name] = Event([self, fn](Component& sender, Args... args) {
+      (self->*fn)(sender, std::forward<Args>(args)...);
+    });
   }
-  template <typename T>
-  void Handler(const char* name, void (T::*fn)(Component&, ShiftState, int, int)) {
-    T* self = static_cast<T*>(this);
-    handlers_[name] = MouseMoveEvent(
-        [self, fn](Component& s, ShiftState sh, int x, int y) { (self->*fn)(s, sh, x, y); });
-  }
-  template <typename T>
-  void Handler(const char* name, void (T::*fn)(Component&, uint16_t&, ShiftState)) {
-    T* self = static_cast<T*>(this);
-    handlers_[name] =
-        KeyEvent([self, fn](Component& s, uint16_t& k, ShiftState sh) { (self->*fn)(s, k, sh); });
-  }
-  template <typename T>
-  void Handler(const char* name, void (T::*fn)(Component&, int, const RECT&, unsigned)) {
-    T* self = static_cast<T*>(this);
-    handlers_[name] = DrawItemEvent(
-        [self, fn](Component& s, int i, const RECT& r, unsigned st) { (self->*fn)(s, i, r, st); });
-  }
-  // Extra handler kinds (for example a list box's draw item event).
-  void AddHandler(const char* name, HandlerRef handler) { handlers_[name] = std::move(handler); }
 
   // Builds the form from its layout resource; owner is the window that owns
   // this one (null for none).
@@ -143,6 +133,11 @@ class Form : public WinControl {
   std::unique_ptr<Component> Build(const LayoutNode& node, WinControl* parent, LoadContext& ctx);
   void Apply(Component& c, const LayoutNode& node, LoadContext& ctx);
   void ShowWindowNow();
+
+  template <typename E, typename... Kinds>
+  static constexpr bool IsHandlerKind(std::variant<Kinds...>*) {
+    return (std::is_same_v<E, Kinds> || ...);
+  }
 
   std::string layoutResource_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -86,18 +86,15 @@ class InputBoxForm : public Form {
   explicit InputBoxForm(HWND owner) : Form("INPUTBOX") {
     RegisterClass<InputEdit>("InputBoxEdit");
     RegisterClass<InputButton>("InputBoxButton");
-    Field("lblPrompt", lblPrompt);
-    Field("txtValue", txtValue);
-    Field("btnOK", btnOK);
-    Field("btnCancel", btnCancel);
-    Handler("btnOKClick", &InputBoxForm::btnOKClick);
-    Handler("btnCancelClick", &InputBoxForm::btnCancelClick);
+    FORM_HANDLER(btnOKClick);
+    FORM_HANDLER(btnCancelClick);
     CreateFromLayout(owner);
   }
 
-  Label* lblPrompt = nullptr;
-  InputEdit* txtValue = nullptr;
-  Button *btnOK = nullptr, *btnCancel = nullptr;
+  FORM_COMPONENT(Label, lblPrompt);
+  FORM_COMPONENT(InputEdit, txtValue);
+  FORM_COMPONENT(Button, btnOK);
+  FORM_COMPONENT(Button, btnCancel);
 
   void btnOKClick(Component&) { ModalResult = mrOk; }
   void btnCancelClick(Component&) { ModalResult = mrCancel; }

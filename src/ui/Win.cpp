@@ -1,5 +1,12 @@
 #include "ui/Win.h"
 
+#include "core/Color.h"
+
+// Wherever <windows.h> is included, RGB(r, g, b) is the Windows macro; it
+// must give what the program's own RGB gives, low bytes included.
+static_assert(RGB(300, -1, 0x1234) == (RGB)(300, -1, 0x1234));
+static_assert(RGB(208, 15, 53) == 3477456);
+
 namespace ui {
 
 namespace {

@@ -4,7 +4,6 @@
 #include <windows.h>
 // windows.h first: the other system headers build on it.
 #include <commctrl.h>
-#undef RGB  // Main/ColorTypes.h has the function of that name
 
 #include <string>
 

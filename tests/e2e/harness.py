@@ -5,6 +5,8 @@ test starts with no MyColors.txt and leaves the source tree alone. The pointer,
 the keyboard, the screen and the clipboard are reached through xdotool,
 ImageMagick's import and xclip. Every wait polls with a deadline and fails with
 a message that says what it waited for; a failure also saves a screenshot.
+Positions and sizes of components come from the layouts in resources/
+(layout()), so the tests follow a layout when it changes.
 
 Environment:
   WINEPREFIX, DISPLAY   the prefix and the display to run on (required)
@@ -129,6 +131,87 @@ def scale_rect(rect, dpi):
     are scaled each on its own, like the program does."""
     return Rect(scale(rect[0], dpi), scale(rect[1], dpi), scale(rect[2], dpi),
                 scale(rect[3], dpi))
+
+
+# ---------------------------------------------------------------- layouts
+
+
+class Layout:
+    """One window's layout as resources/<name>.layout gives it: each
+    component's Bounds (layout units: pixels at 120 dpi) and its other
+    properties, as text. The tests take positions from here, so a change of a
+    layout moves the points they click and the rectangles they look at."""
+
+    def __init__(self, name):
+        self.name = name
+        self.kinds, self.parents, self.props = {}, {}, {}
+        path = os.path.join(CHECKOUT, "resources", name + ".layout")
+        stack = []  # (indent, component name)
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                text = line.strip()
+                if not text or text.startswith("#"):
+                    continue
+                indent = len(line) - len(line.lstrip(" "))
+                while stack and stack[-1][0] >= indent:
+                    stack.pop()
+                if " = " in text:
+                    key, value = text.split(" = ", 1)
+                    self.props[stack[-1][1]][key] = value
+                    continue
+                kind, component = text.split()
+                self.kinds[component] = kind
+                self.parents[component] = stack[-1][1] if stack else None
+                self.props[component] = {}
+                stack.append((indent, component))
+        self.form = next(c for c, p in self.parents.items() if p is None)
+
+    def prop(self, component, key):
+        """A property's text as the layout writes it, or None."""
+        return self.props[component].get(key)
+
+    def ints(self, component, key):
+        return tuple(int(v) for v in self.props[component][key].split(","))
+
+    def bounds(self, component):
+        """Bounds within the parent's client area."""
+        return Rect(*self.ints(component, "Bounds"))
+
+    def client(self):
+        """The form's ClientBounds: its place and client size."""
+        return Rect(*self.ints(self.form, "ClientBounds"))
+
+    def rect(self, component):
+        """Bounds within the form's client area: the parents' corners added."""
+        x, y, w, hh = self.bounds(component)
+        parent = self.parents[component]
+        while parent != self.form:
+            x, y = x + self.bounds(parent).x, y + self.bounds(parent).y
+            parent = self.parents[parent]
+        return Rect(x, y, w, hh)
+
+
+@functools.lru_cache(maxsize=None)
+def layout(name):
+    """The parsed resources/<name>.layout (Main, ColorTable, About, InputBox,
+    ScreenPicker)."""
+    return Layout(name)
+
+
+def inset(rect, by):
+    """rect shrunk by `by` on each side."""
+    return Rect(rect[0] + by, rect[1] + by, rect[2] - 2 * by, rect[3] - 2 * by)
+
+
+def center(rect):
+    """The middle of rect, rounded down."""
+    return rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+
+
+def text_end(rect, back=10):
+    """A point on the text of a right-aligned label: `back` left of the right
+    edge, at half height."""
+    return rect[0] + rect[2] - back, rect[1] + rect[3] // 2
 
 
 # ---------------------------------------------------------------- screen

@@ -12,18 +12,20 @@ import harness as h  # noqa: E402
 
 DPI = 120  # layout units are pixels
 START = (208, 15, 53)
-GRAY_192_MARK = (101 + 2, 105 + 10 + 3)  # Shape2 in the main window, Tag 3
-COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel
+MAIN, ABOUT_LAYOUT = h.layout("Main"), h.layout("About")
+_mark = MAIN.rect("Shape2")  # Tag 3
+GRAY_192_MARK = (_mark.x + 2, _mark.y + 3)
+COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 
 # The About window (client coordinates); it has no caption, so it is found by
 # its place and size.
-ABOUT = h.Rect(365, 192, 275, 431)
-PANEL = h.Rect(8, 52, 261, 261)
-IMAGE = h.Rect(10, 54, 257, 257)
+ABOUT = ABOUT_LAYOUT.client()
+PANEL = ABOUT_LAYOUT.rect("Panel1")
+IMAGE = ABOUT_LAYOUT.rect("imageRGB")
 LOGO = [  # word, rect, color of the word; the gray shadow lies under each
-    ("DAB", (31, 8, 86, 38), (255, 0, 0)),
-    ("'n'", (105, 8, 46, 38), (0, 128, 0)),
-    ("HUE", (135, 8, 122, 37), (0, 0, 255)),
+    ("DAB", ABOUT_LAYOUT.rect("Label1"), (255, 0, 0)),
+    ("'n'", ABOUT_LAYOUT.rect("Label2"), (0, 128, 0)),
+    ("HUE", ABOUT_LAYOUT.rect("Label3"), (0, 0, 255)),
 ]
 GRAY = (128, 128, 128)
 BLACK = (0, 0, 0)

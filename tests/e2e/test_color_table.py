@@ -22,14 +22,14 @@ SWATCH = 26  # the swatch of an item, fixed pixels
 TAB_MINE = (60, 12)
 TAB_HTML = (150, 12)
 ADD_STRIP = (10, 245)
-# Input box "New Color": the edit field (layout units).
-INPUT_EDIT = (150, 42)
-# Input box buttons (layout units).
-INPUT_OK = (124 + 40, 68 + 13)
-INPUT_CANCEL = (210 + 40, 68 + 13)
+# Input box "New Color" (layout units): the middles of the edit field and
+# of the buttons.
+INPUT_EDIT = h.center(h.layout("InputBox").rect("txtValue"))
+INPUT_OK = h.center(h.layout("InputBox").rect("btnOK"))
+INPUT_CANCEL = h.center(h.layout("InputBox").rect("btnCancel"))
 # Main window (layout units): the hex label is right-aligned, so its text
 # ends near its right edge; the big swatch does nothing when clicked.
-HEX_LABEL = (8 + 169 - 10, 193 + 30 + 8)
+HEX_LABEL = h.text_end(h.layout("Main").rect("lblhex"))
 BIG_SWATCH = (100, 30)
 
 

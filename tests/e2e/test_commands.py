@@ -25,22 +25,15 @@ SIX_CHARACTERS = "Der Wert mu\u00df aus 6 Zeichen bestehen"
 HEX_LETTERS = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!"
 
 # Client coordinates of the main window, layout units (= pixels at 120 dpi).
-PANEL2, PANEL3 = 105, 193
-COLOR_VIEW = (1, 1, 185, 103)
-LABELS = {  # the link labels: right-aligned text, so they are clicked near their right end
-    "lblRGB": (3, PANEL3 + 8, 174, 16),
-    "lblhex": (8, PANEL3 + 30, 169, 16),
-    "lbl32bit": (6, PANEL3 + 53, 171, 16),
-    "lblPov": (8, PANEL3 + 76, 169, 41),
-}
-SWATCHES = {
-    "panRed": (154, PANEL2 + 18, 25, 15),
-    "PanGreen": (154, PANEL2 + 39, 25, 15),
-    "PanBlue": (154, PANEL2 + 61, 25, 15),
-}
-GRAY_MARKS = [  # name, left, gray; each 5 by 7 at top 10 of Panel2
-    ("Shape4", 23, 0), ("Shape3", 49, 64), ("Shape1", 74, 128), ("Shape2", 101, 192),
-    ("Shape5", 125, 255)]
+MAIN = h.layout("Main")
+COLOR_VIEW = MAIN.rect("PanColView")
+# The link labels: right-aligned text, so they are clicked near their right end.
+LABELS = {name: MAIN.rect(name) for name in ("lblRGB", "lblhex", "lbl32bit", "lblPov")}
+SWATCHES = {name: MAIN.rect(name) for name in ("panRed", "PanGreen", "PanBlue")}
+GRAY_MARKS = [  # name, rect, gray
+    (name, MAIN.rect(name), gray)
+    for name, gray in [("Shape4", 0), ("Shape3", 64), ("Shape1", 128), ("Shape2", 192),
+                       ("Shape5", 255)]]
 
 
 # ---------------------------------------------------------------- window texts
@@ -170,10 +163,6 @@ def visible_ids():
     return {int(w) for w in done.stdout.split()}
 
 
-def inset(rect, by):
-    return h.Rect(rect[0] + by, rect[1] + by, rect[2] - 2 * by, rect[3] - 2 * by)
-
-
 class Commands(h.E2ETestCase):
     """A fresh program per test: every test starts from the start color and
     the default formats."""
@@ -221,7 +210,7 @@ class Commands(h.E2ETestCase):
         h.clipboard_text(expect=text, timeout=3)
 
     def assert_color_view(self, color, what):
-        inner = inset(COLOR_VIEW, 2)
+        inner = h.inset(COLOR_VIEW, 2)
         self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner[2] * inner[3]},
                               3, "the big swatch to show %s (%s)" % (color, what))
 
@@ -343,16 +332,17 @@ class Commands(h.E2ETestCase):
         self.assert_color_view((0xC0, 0xFF, 0xEE), "after c0ffee")
 
     def test_gray_marks_set_their_gray(self):
-        for name, left, gray in GRAY_MARKS:
+        for name, mark, gray in GRAY_MARKS:
             with self.subTest(name):
                 # The mark's black inside, clear of its 2-pixel outline.
-                self.window.click(left + 2, PANEL2 + 10 + 3)
+                self.window.click(mark.x + 2, mark.y + 3)
                 self.assert_color_view((gray,) * 3, "after a click on %s" % name)
                 state = main_state()
                 self.assertEqual(state.bars, (gray,) * 3)
                 self.assertEqual(state.rgb, (str(gray),) * 3)
         self.assert_copies(lambda: self.click_label("lblhex"), "#FFFFFF")
-        self.window.click(101 + 2, PANEL2 + 10 + 3)  # Shape2, Tag 3
+        mark = MAIN.rect("Shape2")  # Tag 3
+        self.window.click(mark.x + 2, mark.y + 3)
         self.assert_color_view((192, 192, 192), "after Shape2")
         expected = [("lblRGB", "RGB(192, 192, 192)"), ("lblhex", "#C0C0C0"),
                     ("lbl32bit", "12632256"), ("lblPov", "rgb <0.75294, 0.75294, 0.75294>")]

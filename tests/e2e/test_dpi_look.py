@@ -9,14 +9,13 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
 BLACK = (0, 0, 0)
-PANEL2 = 105  # top of the band with the marks, layout units
-MARKS = [("Shape4", 23), ("Shape3", 49), ("Shape1", 74), ("Shape2", 101), ("Shape5", 125)]
-MARK_TOP, MARK_SIZE = 10, (5, 7)
-BUTTONS = {"btnNamedColors": (3, 360, 181, 22), "btnAbout": (3, 381, 181, 22)}
-ABOUT_PLACE = (365, 192)  # screen pixels: the layout's position is not scaled
-ABOUT_CLIENT = (275, 431)
-ABOUT_PANEL = (8, 52, 261, 261)  # holds the image inside a 2-pixel border
-PANEL_BORDER = 2
+MAIN, ABOUT = h.layout("Main"), h.layout("About")
+MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]  # layout units
+BUTTONS = {name: MAIN.rect(name) for name in ("btnNamedColors", "btnAbout")}
+ABOUT_PLACE = ABOUT.client()[:2]  # screen pixels: the layout's position is not scaled
+ABOUT_CLIENT = ABOUT.client()[2:]
+ABOUT_PANEL = ABOUT.rect("Panel1")  # holds the image inside its border
+PANEL_BORDER = int(ABOUT.prop("Panel1", "BorderWidth"))
 
 
 def black_box(shot, rect):
@@ -79,12 +78,12 @@ class LookAt96(h.E2ETestCase):
 
     def test_each_gray_mark_shows_black_inside_its_outline(self):
         # The first paint may still be on its way.
-        first = self.px((MARKS[0][1], PANEL2 + MARK_TOP) + MARK_SIZE)
+        first = self.px(MAIN.rect(MARKS[0]))
         shot = self.window.wait_shot(lambda s: black_box(s, first)[0] > 0, 3,
                                      "black in the first gray mark")
-        for name, left in MARKS:
+        for name in MARKS:
             with self.subTest(name):
-                mark = self.px((left, PANEL2 + MARK_TOP) + MARK_SIZE)
+                mark = self.px(MAIN.rect(name))
                 around = h.Rect(mark.x - 3, mark.y - 3, mark.w + 6, mark.h + 6)
                 count, box = black_box(shot, around)
                 self.assertGreater(count, 0, "no black in %s at %s" % (name, mark))

@@ -11,23 +11,19 @@ START = (208, 15, 53)
 BLUE = (0, 0, 255)
 
 # Layout units (pixels at 120 dpi), in client coordinates of the main window.
-CLIENT = (187, 492)
-PANEL2_TOP, PANEL3_TOP = 105, 193
+MAIN = h.layout("Main")
+CLIENT = MAIN.client()[2:]
 SWATCHES = [  # name, rect, color shown at start
-    ("PanColView", (1, 1, 185, 103), START),
-    ("panRed", (154, PANEL2_TOP + 18, 25, 15), (208, 0, 0)),
-    ("PanGreen", (154, PANEL2_TOP + 39, 25, 15), (0, 15, 0)),
-    ("PanBlue", (154, PANEL2_TOP + 61, 25, 15), (0, 0, 53)),
+    ("PanColView", MAIN.rect("PanColView"), START),
+    ("panRed", MAIN.rect("panRed"), (208, 0, 0)),
+    ("PanGreen", MAIN.rect("PanGreen"), (0, 15, 0)),
+    ("PanBlue", MAIN.rect("PanBlue"), (0, 0, 53)),
 ]
-LBLHEX = (8, PANEL3_TOP + 30, 169, 16)
-
-
-def inset(rect, by):
-    return h.Rect(rect.x + by, rect.y + by, rect.w - 2 * by, rect.h - 2 * by)
+LBLHEX = MAIN.rect("lblhex")
 
 
 def grow(rect, by):
-    return inset(rect, -by)
+    return h.inset(rect, -by)
 
 
 def longest_run(shot, rect, color):
@@ -76,7 +72,7 @@ class MainWindowAt120(h.E2ETestCase):
         for name, rect, color in SWATCHES:
             with self.subTest(name):
                 # Inside the bevel every pixel is the swatch color.
-                inner = inset(self.px(rect), 2)
+                inner = h.inset(self.px(rect), 2)
                 colors = shot.colors(inner)
                 self.assertEqual(colors, {color: inner.w * inner.h},
                                  "%s at %s holds %s" % (name, inner, colors))

@@ -23,12 +23,13 @@ FOLDER_NAME = "Farben-\u011f-\u2713"  # "ğ" and "✓": neither is in code page 
 
 # Main window, layout units: the gray mark of 192 (Tag 3), the RGB label
 # (right-aligned text) and the big swatch (does nothing when clicked).
-GRAY_192_MARK = (103, 105 + 13)
-RGB_LABEL = (3 + 174 - 10, 193 + 8 + 8)
+_mark = h.layout("Main").rect("Shape2")
+GRAY_192_MARK = (_mark.x + 2, _mark.y + 3)
+RGB_LABEL = h.text_end(h.layout("Main").rect("lblRGB"))
 BIG_SWATCH = (100, 30)
 # Table window: the "> > >" strip; input box: its edit field.
 ADD_STRIP = (10, 245)
-INPUT_EDIT = (150, 42)
+INPUT_EDIT = h.center(h.layout("InputBox").rect("txtValue"))
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 
 

@@ -19,10 +19,10 @@ import harness as h  # noqa: E402
 from test_commands import main_state  # noqa: E402
 
 DPI = 120  # layout units are pixels
-COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel
-# Entry fields in panConvert (aligned to the bottom of the 492 high client).
-PAN_CONVERT = 492 - 93
-FIELDS = {"txtHEX": (132, PAN_CONVERT + 13, 50, 24), "txtR": (18, PAN_CONVERT + 53, 43, 24)}
+MAIN = h.layout("Main")
+COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
+# Entry fields in panConvert (aligned to the bottom of the client).
+FIELDS = {name: MAIN.rect(name) for name in ("txtHEX", "txtR")}
 # The fields in the order main_state() and the helper below number them.
 FIELD_INDEX = {"txtHEX": 0, "txtR": 1}
 

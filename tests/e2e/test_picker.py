@@ -25,17 +25,18 @@ IMAGE = h.Rect(400, 300, 4 * BLOCK, 2 * BLOCK)
 MENU_AT = (900, 700)
 
 # Main window, client coordinates (layout units).
-COLOR_VIEW = (1, 1, 185, 103)
-LBLRGB = (3, 193 + 8, 174, 16)
-LBLHEX = (8, 193 + 30, 169, 16)
+MAIN = h.layout("Main")
+COLOR_VIEW = MAIN.rect("PanColView")
+LBLRGB = MAIN.rect("lblRGB")
+LBLHEX = MAIN.rect("lblhex")
 
 # "Color &Picker Mode" (layout units); the first item of the picker's menu,
 # opened at MENU_AT, in pixels from there.
-BUTTON1 = (3, 340, 181, 21)
+BUTTON1 = MAIN.rect("Button1")
 EXIT_ITEM = (25, 10)
 
 # The magnifier: fixed pixels of the picker window, which covers the screen.
-LENS = h.Rect(44, 34, 80, 80)
+LENS = h.layout("ScreenPicker").rect("Image1")
 ZOOM, REACH = 8, 5
 
 

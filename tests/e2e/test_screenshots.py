@@ -30,9 +30,9 @@ SWATCH = 26
 
 TAB_HTML = (150, 12)  # table window, client coordinates
 BIG_SWATCH = (100, 30)  # main window, layout units; clicking it does nothing
-MAGNIFIER = h.Rect(44, 34, 80, 80)  # fixed screen pixels
+MAGNIFIER = h.layout("ScreenPicker").rect("Image1")  # fixed screen pixels
 PICKER_CROP = h.Rect(0, 0, 460, 340)  # the magnifier and the windows' tops
-ABOUT_SIZE = (275, 431)  # layout units
+ABOUT_SIZE = h.layout("About").client()[2:]  # layout units
 OUT_OF_THE_WAY = (1270, 1010)
 
 

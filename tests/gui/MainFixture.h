@@ -22,12 +22,7 @@ class MainWindowTest : public GuiTest {
     GuiTest::TearDown();
   }
   // Sets the color as the commands do and refreshes everything.
-  void Apply(TColor color) {
-    form->WorkColor.Color = color;
-    form->Farbe->SetColor(0, form->WorkColor);
-    form->SetControls();
-    form->SyncScrollBars();
-  }
+  void Apply(TColor color) { form->ApplyColor(color); }
   TForm1* form = nullptr;
 };
 

@@ -53,10 +53,8 @@ TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {
 TEST_F(MainWindowTest, SyncScrollBarsLeavesTheRecordAsItWas) {
   const TColor colors[] = {RGB(1, 2, 3), RGB(255, 0, 128), RGB(0, 0, 0), 25182240u};
   for (TColor c : colors) {
-    form->WorkColor.Color = c;
-    form->Farbe->SetColor(0, form->WorkColor);
+    form->ApplyColor(c, TForm1::Refresh::SkipScrollBars);
     const TFarbe before = *form->Farbe;
-    form->SetControls();
     form->SyncScrollBars();
     EXPECT_EQ(form->Farbe->Color, before.Color);
     EXPECT_EQ(form->Farbe->RGBText, before.RGBText);
