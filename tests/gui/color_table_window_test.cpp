@@ -36,7 +36,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::vector<std::string> Names(const TColorListBox& list) {
   std::vector<std::string> names;
-  for (int i = 0; i < list.Count(); ++i) names.push_back(list.ItemText(i));
+  for (int i = 0; i < list.Count(); ++i) names.emplace_back(list.ItemText(i));
   return names;
 }
 
@@ -368,7 +368,7 @@ TEST_F(ColorTableTest, CopiesAreNewEntriesInHtmlOrder) {
   EXPECT_EQ(table->lstHTMLColors->SelCount(), 3);
   EXPECT_TRUE(table->Modified);
   EXPECT_EQ(table->lstMyColors->Entry(3), table->lstHTMLColors->Entry(2));
-  EXPECT_NE(&table->lstMyColors->Entry(3), &table->lstHTMLColors->Entry(2));
+  EXPECT_NE(table->lstMyColors->At(3).Name.data(), table->lstHTMLColors->At(2).Name.data());
 
   // The copies go their own way; the HTML entries stay and still apply.
   Select(*table->lstMyColors, {3});
