@@ -2,7 +2,10 @@
 // reading the file's bytes into a buffer that earlier runs already used (so
 // the baseline pays for no fresh pages, which the C library hands back to
 // the system between runs and which made a fresh buffer's time swing ten
-// times), in the same run, several runs each. Prints one line per figure.
+// times), in the same run, several runs each. A load can't use a warm
+// buffer, so it is also set against the loader's own read of the file into
+// a new one, and the parse of bytes in memory is timed alone. Prints one
+// line per figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,8 +120,10 @@ int main() {
   bench::PrintFigure("load_200k_ms", large.load, large.read, "<=3.5 (vs reading the bytes)");
   bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines,
                      "(vs split into line strings)");
-  bench::PrintFigure("load_parts_100k_ms", small.whole, small.parse,
-                     "informational (loader's own read vs parse in memory)");
+  bench::PrintFigure("load_vs_new_buffer_100k_ms", small.load, small.whole,
+                     "<=3.5 (vs the loader's own read into a new buffer)");
+  bench::PrintFigure("parse_100k_ms", small.parse, small.read,
+                     "informational (the bytes in memory, copied and parsed, vs reading them)");
   bench::PrintFigure("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear in lines)");
   bench::PrintFigure("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear in lines)");
   return 0;
