@@ -146,8 +146,9 @@ void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Par
       }
     } else {
       const aColorRef entry = FieldsOfLine(raw);
-      parsed.records.emplace_back(pos + 7, entry.Name.size(), entry.Color, entry.Red, entry.Green,
-                                  entry.Blue);
+      // The name ends the line; an empty one stands at the line's end.
+      parsed.records.emplace_back(pos + raw.size() - entry.Name.size(), entry.Name.size(),
+                                  entry.Color, entry.Red, entry.Green, entry.Blue);
     }
     pos = line.next;
     consumed = pos;

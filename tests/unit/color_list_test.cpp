@@ -127,6 +127,9 @@ TEST_F(ColorListFileTest, LineCases) {
       {"ffa500,orange\r\n", {{"orange", 255, 165, 0}}, noError},
       {"FFA500\r\n", {{"", 255, 165, 0}}, noError},
       {"FFA500,", {{"", 255, 165, 0}}, noError},
+      // A last line without a name and without a line end.
+      {"FFA500,A\r\n00FF00", {{"A", 255, 165, 0}, {"", 0, 255, 0}}, noError},
+      {"FFA500", {{"", 255, 165, 0}}, noError},
       {"FFA500;Orange", {{"Orange", 255, 165, 0}}, noError},
       {"FFA500, Orange\r\n", {{" Orange", 255, 165, 0}}, noError},
       {"FFA500,Orange, light\r\n", {{"Orange, light", 255, 165, 0}}, noError},
