@@ -2,7 +2,10 @@
 // reading the file's bytes into a buffer that earlier runs already used (so
 // the baseline pays for no fresh pages, which the C library hands back to
 // the system between runs and which made a fresh buffer's time swing ten
-// times), in the same run, several runs each. Prints one line per figure.
+// times), in the same run, several runs each. A load can't use a warm
+// buffer, so it is also set against the loader's own read of the file into
+// a new one, and the parse of bytes in memory is timed alone. Prints one
+// line per figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +33,8 @@ struct Figures {
   bench::Spread load;   // LoadColorList into an empty list
   bench::Spread read;   // the file's bytes only, into a warm buffer
   bench::Spread lines;  // the bytes split into one string per line
+  bench::Spread whole;  // the loader's own read of the file, into a new buffer
+  bench::Spread parse;  // ParseColorList of the bytes in memory into an empty list
 };
 
 // Reads the whole file into buffer, whose size it already has.
@@ -49,7 +54,7 @@ Figures Measure(const fs::path& path, int lines) {
   }
   std::string warm(static_cast<size_t>(fs::file_size(path)), '\0');
   ReadInto(path, warm);
-  std::vector<double> load, read, split;
+  std::vector<double> load, read, split, whole, parse;
   for (int run = 0; run < kRuns; ++run) {
     {
       const auto start = Clock::now();
@@ -72,6 +77,19 @@ Figures Measure(const fs::path& path, int lines) {
       if (static_cast<int>(parts.size()) != lines) std::exit(1);
     }
     {
+      const auto start = Clock::now();
+      fileio::ReadResult bytes = fileio::ReadWhole(path);
+      whole.push_back(Ms(Clock::now() - start));
+      bench::Touch(bytes.bytes.data());
+    }
+    {
+      TColorList list;
+      const auto start = Clock::now();
+      ParseColorList(warm, list);
+      parse.push_back(Ms(Clock::now() - start));
+      if (list.Count() != lines) std::exit(1);
+    }
+    {
       TColorList list;  // made and released outside the timed part
       const auto start = Clock::now();
       LoadColorList(path, list);
@@ -82,7 +100,8 @@ Figures Measure(const fs::path& path, int lines) {
       }
     }
   }
-  return {bench::Summarize(load), bench::Summarize(read), bench::Summarize(split)};
+  return {bench::Summarize(load), bench::Summarize(read), bench::Summarize(split),
+          bench::Summarize(whole), bench::Summarize(parse)};
 }
 
 }  // namespace
@@ -101,6 +120,10 @@ int main() {
   bench::PrintFigure("load_200k_ms", large.load, large.read, "<=3.5 (vs reading the bytes)");
   bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines,
                      "(vs split into line strings)");
+  bench::PrintFigure("load_vs_new_buffer_100k_ms", small.load, small.whole,
+                     "<=3.5 (vs the loader's own read into a new buffer)");
+  bench::PrintFigure("parse_100k_ms", small.parse, small.read,
+                     "informational (the bytes in memory, copied and parsed, vs reading them)");
   bench::PrintFigure("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear in lines)");
   bench::PrintFigure("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear in lines)");
   return 0;

@@ -1,24 +1,29 @@
 #include "ColorTable/ColorListBox.h"
 
-#include <stdexcept>
+#include <utility>
 
-const aColor& TColorListBox::Entry(int index) const {
-  const aColor* entry = ObjectAs<aColor>(index);
-  if (!entry) throw std::logic_error("color list item without an entry");
-  return *entry;
+void TColorListBox::Append(std::string_view name, TColor color, int32_t red, int32_t green,
+                           int32_t blue) {
+  entries_.Append(name, color, red, green, blue);
+  AddRows(1);
 }
 
-aColor& TColorListBox::Entry(int index) {
-  return const_cast<aColor&>(static_cast<const TColorListBox&>(*this).Entry(index));
+void TColorListBox::Adopt(TColorList entries) {
+  entries_.Adopt(std::move(entries));
+  AddRows(entries_.Count() - ui::ListBox::Count());
 }
 
-void TColorListBox::Append(std::unique_ptr<aColor> entry) {
-  if (!entry) throw std::invalid_argument("TColorListBox::Append: no entry");
-  const std::string name = entry->Name;
-  AddItem(name, std::move(entry));
+void TColorListBox::Rename(int index, std::string_view name) {
+  entries_.Rename(index, name);
+  InvalidateItem(index);
 }
 
-void TColorListBox::Rename(int index, const std::string& name) {
-  Entry(index).Name = name;
-  SetItemText(index, name);
+void TColorListBox::DeleteItem(int index) {
+  ui::ListBox::DeleteItem(index);
+  entries_.Delete(index);
+}
+
+void TColorListBox::Clear() {
+  ui::ListBox::Clear();
+  entries_.Clear();
 }

@@ -1,19 +1,35 @@
 #pragma once
-// A color list shown in an owner-drawn list box: each item owns its aColor,
-// and the item's text is the entry's Name. As an IColorList it is filled
-// and stored by LoadColorList and SaveColorList directly.
-#include <memory>
+// A color list shown in an owner-drawn list box. The list box keeps bare
+// rows; the entries are a TColorList of its own, row i showing entry i, and
+// each row's text is its entry's Name. As an IColorList it is filled and
+// stored by LoadColorList and SaveColorList directly.
 #include <string>
+#include <string_view>
 
 #include "ColorTable/ColorList.h"
 #include "ui/ListBox.h"
 
 class TColorListBox : public ui::ListBox, public IColorList {
  public:
+  using IColorList::Append;
+
   int Count() const override { return ui::ListBox::Count(); }
-  const aColor& Entry(int index) const override;
-  aColor& Entry(int index);
-  void Append(std::unique_ptr<aColor> entry) override;
+  aColorRef At(int index) const override { return entries_.At(index); }
+  void Append(std::string_view name, TColor color, int32_t red, int32_t green,
+              int32_t blue) override;
+  // Takes the entries over as they are, one row each, after the present ones.
+  void Adopt(TColorList entries) override;
   // The item keeps its place and its entry; text and Name become name.
-  void Rename(int index, const std::string& name);
+  void Rename(int index, std::string_view name);
+
+  std::string_view ItemText(int index) const override { return entries_.At(index).Name; }
+  void SetItemText(int index, const std::string& ansi) override { Rename(index, ansi); }
+  void DeleteItem(int index) override;
+  void Clear() override;
+
+ private:
+  // Rows come only with entries.
+  using ui::ListBox::AddItem;
+
+  TColorList entries_;
 };

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <map>
-#include <memory>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,26 +36,33 @@ constexpr HexDigits kHexDigits;
 
 int HexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
 
-// The pair at characters from..from+1 of the line, shorter or empty where the
-// line is. Plain hex digits are decoded here; everything else goes to
-// HexPairValue, which gives -1 or raises the conversion error.
-int32_t PairValue(std::string_view line, size_t from) {
-  if (line.size() >= from + 2) {
-    const int high = HexDigit(line[from]);
-    const int low = HexDigit(line[from + 1]);
-    if (high >= 0 && low >= 0) return high * 16 + low;
-  }
+// A pair that is not two plain hex digits: HexPairValue gives -1 or raises
+// the conversion error.
+[[gnu::noinline]] int32_t OddPairValue(std::string_view line, size_t from) {
   const size_t start = from < line.size() ? from : line.size();
   return HexPairValue(std::string(line.substr(start, 2)));
 }
 
-std::unique_ptr<aColor> EntryOfLine(std::string_view line) {
-  auto entry = std::make_unique<aColor>();
-  entry->Red = PairValue(line, 0);
-  entry->Green = PairValue(line, 2);
-  entry->Blue = PairValue(line, 4);
-  entry->Color = RGB(entry->Red, entry->Green, entry->Blue);
-  if (line.size() > 7) entry->Name.assign(line.substr(7));
+// The pair at characters from..from+1 of the line, shorter or empty where the
+// line is.
+inline int32_t PairValue(std::string_view line, size_t from) {
+  if (line.size() >= from + 2) {
+    const int high = HexDigit(line[from]);
+    const int low = HexDigit(line[from + 1]);
+    if ((high | low) >= 0) return high * 16 + low;
+  }
+  return OddPairValue(line, from);
+}
+
+// The fields of one line: the color from the first six characters, the
+// name from the eighth on.
+aColorRef FieldsOfLine(std::string_view line) {
+  aColorRef entry;
+  entry.Red = PairValue(line, 0);
+  entry.Green = PairValue(line, 2);
+  entry.Blue = PairValue(line, 4);
+  entry.Color = RGB(entry.Red, entry.Green, entry.Blue);
+  if (line.size() > 7) entry.Name = line.substr(7);
   return entry;
 }
 
@@ -64,6 +72,28 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The first c in [p, end), or end. Compares a machine word at a time: the
+// C library's memchr goes byte by byte on some systems, and is a call per
+// short line besides.
+const char* FindByte(const char* p, const char* end, char c) {
+  using Word = size_t;
+  constexpr Word kOnes = ~Word(0) / 255;
+  constexpr Word kHighs = kOnes << 7;
+  const Word pattern = kOnes * static_cast<unsigned char>(c);
+  while (static_cast<size_t>(end - p) >= sizeof(Word)) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    w ^= pattern;
+    // The lowest high bit set marks the first zero byte of w (the others
+    // may be false), which is the first c on a little-endian machine.
+    const Word zeros = (w - kOnes) & ~w & kHighs;
+    if (zeros) return p + __builtin_ctzll(static_cast<unsigned long long>(zeros)) / 8;
+    p += sizeof(Word);
+  }
+  while (p < end && *p != c) ++p;
+  return p;
+}
+
 // The line that starts at pos, before end: where its text ends (at a CR or
 // at end) and where the next line starts (behind the CR and one LF).
 struct Line {
@@ -71,46 +101,71 @@ struct Line {
   size_t next;
 };
 Line LineAt(std::string_view bytes, size_t pos, size_t end) {
-  const void* cr = std::memchr(bytes.data() + pos, kCR, end - pos);
   const size_t textEnd =
-      cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes.data()) : end;
+      static_cast<size_t>(FindByte(bytes.data() + pos, bytes.data() + end, kCR) - bytes.data());
   size_t next = textEnd < end ? textEnd + 1 : end;
   if (next < end && bytes[next] == kLF) ++next;
   return {textEnd, next};
 }
 
-std::string EntryLine(const aColor& entry);
+std::string EntryLine(const aColorRef& entry);
 
-// Appends the entries of the lines in bytes[begin, end); consumed follows
-// the end of the last line appended, so a conversion error leaves it at the
-// start of the failing line. A UTF-8 line is turned into the code page
+// The entries of a load before the list takes them over. The names of a
+// file in the code page are ranges of the file's bytes; those of a UTF-8
+// file, turned into the code page, are gathered in names.
+struct Parsed {
+  std::vector<TColorList::Record> records;
+  std::string names;
+};
+
+// Collects the entries of the lines in bytes[begin, end); consumed follows
+// the end of the last line collected, so a conversion error leaves it at
+// the start of the failing line. A UTF-8 line is turned into the code page
 // first; where that loses something, originals gets the line as it was.
-void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, IColorList& list,
+void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Parsed& parsed,
                 size_t& consumed, std::vector<std::pair<std::string, std::string>>* originals) {
+  if (end - begin > std::numeric_limits<uint32_t>::max() - 8)
+    throw std::length_error("color list file too long");
   size_t pos = begin;
   consumed = begin;
+  // A line that gives an entry has six characters and a CR at least (the
+  // last one may lack the CR): room for every one of them, touched only
+  // as it fills.
+  parsed.records.reserve((end - begin) / 7 + 1);
   while (pos < end) {
     const Line line = LineAt(bytes, pos, end);
     const std::string_view raw = bytes.substr(pos, line.textEnd - pos);
-    std::unique_ptr<aColor> entry;
     if (utf8) {
       const std::string ansi = ui::Utf8ToAnsi(std::string(raw));
-      entry = EntryOfLine(ansi);
+      const aColorRef entry = FieldsOfLine(ansi);
+      parsed.records.emplace_back(parsed.names.size(), entry.Name.size(), entry.Color, entry.Red,
+                                  entry.Green, entry.Blue);
+      parsed.names.append(entry.Name);
       if (originals && ui::AnsiToUtf8(ansi) != raw) {
-        originals->emplace_back(EntryLine(*entry), std::string(raw));
+        originals->emplace_back(EntryLine(entry), std::string(raw));
       }
     } else {
-      entry = EntryOfLine(raw);
+      const aColorRef entry = FieldsOfLine(raw);
+      // The name ends the line; an empty one stands at the line's end.
+      parsed.records.emplace_back(pos + raw.size() - entry.Name.size(), entry.Name.size(),
+                                  entry.Color, entry.Red, entry.Green, entry.Blue);
     }
-    list.Append(std::move(entry));
     pos = line.next;
     consumed = pos;
   }
 }
 
+// Hands the entries to list, with text, whose ranges the names of a file in
+// the code page are.
+void HandOver(Parsed& parsed, bool utf8, std::string text, IColorList& list) {
+  if (parsed.records.empty()) return;
+  list.Adopt(
+      TColorList(utf8 ? std::move(parsed.names) : std::move(text), std::move(parsed.records)));
+}
+
 size_t EndOfText(std::string_view bytes, size_t begin) {
-  const size_t stop = bytes.find(kEndOfFile, begin);
-  return stop == std::string_view::npos ? bytes.size() : stop;
+  return static_cast<size_t>(
+      FindByte(bytes.data() + begin, bytes.data() + bytes.size(), kEndOfFile) - bytes.data());
 }
 
 // The end of the last whole line in bytes[begin, size): behind a CR that
@@ -145,7 +200,7 @@ void AppendPair(std::string& out, int32_t value) {
   out += HexUpper(value);
 }
 
-std::string EntryLine(const aColor& entry) {
+std::string EntryLine(const aColorRef& entry) {
   std::string out;
   out.reserve(entry.Name.size() + 7);
   AppendPair(out, entry.Red);
@@ -165,7 +220,7 @@ std::vector<std::string> EncodedLines(const IColorList& list, const ColorFileTai
   const int count = list.Count();
   lines.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    std::string line = EntryLine(list.Entry(i));
+    std::string line = EntryLine(list.At(i));
     if (utf8) {
       const auto original = originals.find(line);
       if (original != originals.end()) {
@@ -195,14 +250,20 @@ void ParseColorList(std::string_view fileBytes, IColorList& list, std::string* t
   if (tail) tail->clear();
   const bool utf8 = StartsWith(fileBytes, kUtf8Mark);
   const size_t begin = utf8 ? kUtf8Mark.size() : 0;
+  const size_t end = EndOfText(fileBytes, begin);
   size_t consumed = begin;
-  try {
-    ParseLines(fileBytes, begin, EndOfText(fileBytes, begin), utf8, list, consumed, nullptr);
-  } catch (const ui::EConvertError&) {
+  Parsed parsed;
+  const auto finish = [&] {
     if (tail) tail->assign(fileBytes.substr(consumed));
+    HandOver(parsed, utf8, utf8 ? std::string() : std::string(fileBytes.substr(0, consumed)), list);
+  };
+  try {
+    ParseLines(fileBytes, begin, end, utf8, parsed, consumed, nullptr);
+  } catch (const ui::EConvertError&) {
+    finish();
     throw;
   }
-  if (tail) tail->assign(fileBytes.substr(consumed));
+  finish();
 }
 
 void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFileTail* tail) {
@@ -234,23 +295,34 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  try {
-    ParseLines(bytes, begin, end, state.utf8, list, state.consumed, &state.originals);
-  } catch (const ui::EConvertError&) {
+  Parsed parsed;
+  const auto finish = [&] {
     state.bytes.assign(bytes.substr(state.consumed));
+    // The names are ranges of the bytes read: the list takes them over,
+    // or a copy of the loaded lines where the caller keeps them as well.
+    std::string text;
+    if (!state.utf8 && !parsed.records.empty()) {
+      text = tail ? std::string(bytes.substr(0, state.consumed)) : std::move(state.loaded);
+    }
+    HandOver(parsed, state.utf8, std::move(text), list);
+  };
+  try {
+    ParseLines(bytes, begin, end, state.utf8, parsed, state.consumed, &state.originals);
+  } catch (const ui::EConvertError&) {
+    finish();
     throw;
   }
-  state.bytes.assign(bytes.substr(state.consumed));
+  finish();
 }
 
 std::string FormatColorList(const IColorList& list, std::string_view tail) {
   std::string out;
   const int count = list.Count();
   size_t size = tail.size();
-  for (int i = 0; i < count; ++i) size += list.Entry(i).Name.size() + 9;
+  for (int i = 0; i < count; ++i) size += list.At(i).Name.size() + 9;
   out.reserve(size);
   for (int i = 0; i < count; ++i) {
-    out += EntryLine(list.Entry(i));
+    out += EntryLine(list.At(i));
     out += "\r\n";
   }
   // The tail begins a line of its own behind the last CR LF and ends the

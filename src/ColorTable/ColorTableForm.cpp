@@ -1,9 +1,9 @@
 #include "ColorTable/ColorTableForm.h"
 
-#include <memory>
+#include <exception>
 #include <string>
+#include <utility>
 
-#include "ColorTable/FileAccess.h"
 #include "ColorTable/TablePlacement.h"
 #include "Main/MainForm.h"
 #include "ui/Dialogs.h"
@@ -12,7 +12,16 @@
 TfrmColTable* frmColTable = nullptr;
 
 TfrmColTable::TfrmColTable(std::filesystem::path folder)
-    : ui::Form("COLORTABLE"), ScreenWidth(&ui::Screen::Width), folder_(std::move(folder)) {
+    : TfrmColTable(std::move(folder), TColorTableLists(), false) {}
+
+TfrmColTable::TfrmColTable(TColorTableLists lists) : TfrmColTable({}, std::move(lists), true) {}
+
+TfrmColTable::TfrmColTable(std::filesystem::path folder, TColorTableLists lists, bool listsRead)
+    : ui::Form("COLORTABLE"),
+      ScreenWidth(&ui::Screen::Width),
+      folder_(std::move(folder)),
+      lists_(std::move(lists)),
+      listsRead_(listsRead) {
   ui::Form::RegisterClass<TColorListBox>("ColorListBox");
   FORM_HANDLER(FormCreate);
   FORM_HANDLER(FormShow);
@@ -30,21 +39,31 @@ TfrmColTable::TfrmColTable(std::filesystem::path folder)
 
 TfrmColTable::~TfrmColTable() = default;
 
-std::filesystem::path TfrmColTable::PathOf(const char* fileName) const {
-  if (folder_.empty()) return fileio::PathBesideExecutable(fileName);
-  return folder_ / fileName;
-}
-
 void TfrmColTable::FormCreate(ui::Component&) {
   Modified = false;
-  HTMLColorsFile = PathOf("HTMLcolors.txt");
-  MyColorsFile = PathOf("MyColors.txt");
-  // An error leaves this handler: a failed HTML load leaves My Colors
-  // unloaded, and myColorsTail_ then stays unknown, so a later save still
-  // keeps every line the file holds.
-  ui::ListBox::Filling fillingHTML(*lstHTMLColors), fillingMine(*lstMyColors);
-  LoadColorList(HTMLColorsFile, *lstHTMLColors);
-  LoadColorList(MyColorsFile, *lstMyColors, &myColorsTail_);
+  // A read error leaves this handler once the entries read so far are
+  // shown: a failed HTML load leaves My Colors unloaded, and myColorsTail_
+  // then stays unknown, so a later save still keeps every line the file
+  // holds.
+  std::exception_ptr error;
+  if (!listsRead_) {
+    try {
+      ReadColorTableLists(folder_, lists_);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    listsRead_ = true;
+  }
+  HTMLColorsFile = lists_.HTMLColorsFile;
+  MyColorsFile = lists_.MyColorsFile;
+  myColorsTail_ = std::move(lists_.MyColorsTail);
+  {
+    ui::ListBox::Filling fillingHTML(*lstHTMLColors), fillingMine(*lstMyColors);
+    lstHTMLColors->Adopt(std::move(lists_.HTMLColors));
+    lstMyColors->Adopt(std::move(lists_.MyColors));
+  }
+  lists_ = TColorTableLists();
+  if (error) std::rethrow_exception(error);
 }
 
 void TfrmColTable::FormShow(ui::Component&) {
@@ -66,17 +85,18 @@ void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const REC
   auto& list = dynamic_cast<TColorListBox&>(sender);
   ui::ItemCanvas& canvas = list.Canvas();
   canvas.FillRect(rect);
-  canvas.SetBrushColor(list.Entry(index).Color);
+  const aColorRef entry = list.At(index);
+  canvas.SetBrushColor(entry.Color);
   canvas.FillRect({rect.left + 2, rect.top + 2, rect.left + 28, rect.bottom - 2});
   canvas.SetBrushColor((state & ui::odSelected) ? ui::clHighlight : clWhite);
-  canvas.TextAt(rect.left + 32, rect.top, list.ItemText(index));
+  canvas.TextAt(rect.left + 32, rect.top, std::string(entry.Name));
 }
 
 void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
   auto& list = dynamic_cast<TColorListBox&>(sender);
   const int index = list.FocusedIndex();
   if (index < 0 || !Form1) return;
-  const aColor& entry = list.Entry(index);
+  const aColorRef entry = list.At(index);
   TColorParts parts;
   parts.Red = entry.Red;
   parts.Green = entry.Green;
@@ -86,17 +106,17 @@ void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
 
 void TfrmColTable::Label1Click(ui::Component&) {
   if (!Form1) return;
-  auto entry = std::make_unique<aColor>();
+  aColor entry;
   const TFarbe& current = *Form1->Farbe;
-  entry->Red = current.Red;
-  entry->Green = current.Green;
-  entry->Blue = current.Blue;
-  entry->Color = current.Color;
+  entry.Red = current.Red;
+  entry.Green = current.Green;
+  entry.Blue = current.Blue;
+  entry.Color = current.Color;
   // Cancel leaves the name as it was: empty.
   std::string name;
   ui::CurrentDialogs().InputQuery("New Color", "Name", name);
-  entry->Name = name;
-  lstMyColors->Append(std::move(entry));
+  entry.Name = name;
+  lstMyColors->Append(entry);
   Modified = true;
 }
 
@@ -134,10 +154,11 @@ void TfrmColTable::RenameColor1Click(ui::Component&) {
 void TfrmColTable::mnuCopytoMyColorsClick(ui::Component&) {
   for (int i = 0; i < lstHTMLColors->Count(); ++i) {
     if (!lstHTMLColors->Selected(i)) continue;
-    // A new entry of its own: no entry is ever held by both lists.
-    auto copy = std::make_unique<aColor>(lstHTMLColors->Entry(i));
-    copy->Name = lstHTMLColors->ItemText(i);
-    lstMyColors->Append(std::move(copy));
+    // A new entry of its own, under the item's text: no entry is ever
+    // held by both lists.
+    const aColorRef entry = lstHTMLColors->At(i);
+    lstMyColors->Append(lstHTMLColors->ItemText(i), entry.Color, entry.Red, entry.Green,
+                        entry.Blue);
   }
   Modified = true;
 }

@@ -2,13 +2,15 @@
 // The color table window: My Colors and HTML Colors on two pages, drawn as
 // swatches with names; a double-click applies an entry to the main window,
 // "> > >" adds the current color, the popup menus delete, rename and copy.
-// Created hidden at start (loading both list files), hidden when closed,
-// and at the end of the program it writes My Colors back when it changed.
+// Made hidden, with both lists read at start (or read here when made
+// without them), hidden when closed, and at the end of the program it
+// writes My Colors back when it changed.
 #include <filesystem>
 #include <functional>
 
 #include "ColorTable/ColorListBox.h"
 #include "ColorTable/ColorListFile.h"
+#include "ColorTable/ColorTableLists.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
@@ -17,9 +19,11 @@
 
 class TfrmColTable : public ui::Form {
  public:
-  // folder holds HTMLcolors.txt and MyColors.txt; empty means the
-  // executable's directory.
+  // Reads the lists as it is made. folder holds HTMLcolors.txt and
+  // MyColors.txt; empty means the executable's directory.
   explicit TfrmColTable(std::filesystem::path folder = {});
+  // Shows the lists read before; their errors were shown then.
+  explicit TfrmColTable(TColorTableLists lists);
   ~TfrmColTable() override;
 
   // Layout components.
@@ -60,9 +64,11 @@ class TfrmColTable : public ui::Form {
   void mnuCopytoMyColorsClick(ui::Component& sender);
 
  private:
-  std::filesystem::path PathOf(const char* fileName) const;
+  TfrmColTable(std::filesystem::path folder, TColorTableLists lists, bool listsRead);
 
   std::filesystem::path folder_;
+  TColorTableLists lists_;  // until FormCreate hands them to the list boxes
+  bool listsRead_;
   // What the load of MyColors.txt read and did not make entries of (or that
   // it never ran), so that the save keeps every line the file holds.
   ColorFileTail myColorsTail_;

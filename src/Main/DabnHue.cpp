@@ -1,9 +1,13 @@
 // Program start: the main window first, then the hidden secondary windows,
 // then the message loop. The application destroys them in reverse order.
-// The picker window keeps its place in that order but is made only after
-// the main window's first frame (or at the first press of its button), so
-// that the user sees the main window sooner.
+// The picker and table windows keep their places in that order but are
+// made only after the main window's first frame (or at the first press of
+// their buttons), so that the user sees the main window sooner. The color
+// lists are still read, and their errors shown, before the main window.
+#include <memory>
+
 #include "ColorTable/ColorTableForm.h"
+#include "ColorTable/ColorTableLists.h"
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
@@ -13,7 +17,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     app.CreateForm(Form1);
     app.CreateFormLater(frmDT);
-    app.CreateForm(frmColTable);  // reads both color list files
+    auto lists = std::make_shared<TColorTableLists>();
+    try {
+      ReadColorTableLists({}, *lists);
+    } catch (const std::exception& e) {
+      ui::Application::HandleException(e);
+    }
+    app.CreateFormLater(frmColTable,
+                        [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
   } catch (const std::exception& e) {
     ui::Application::HandleException(e);
     return 1;

@@ -35,8 +35,13 @@ class Application {
   // painted and the loop is first idle, or earlier when Realize asks for it.
   template <typename T>
   void CreateFormLater(T*& global) {
-    forms_.push_back({nullptr, reinterpret_cast<void**>(&global), [&global] {
-                        auto form = std::make_unique<T>();
+    CreateFormLater(global, [] { return std::make_unique<T>(); });
+  }
+  // The same, with the form made by make (which returns a std::unique_ptr<T>).
+  template <typename T, typename Make>
+  void CreateFormLater(T*& global, Make make) {
+    forms_.push_back({nullptr, reinterpret_cast<void**>(&global), [&global, make]() mutable {
+                        std::unique_ptr<T> form = make();
                         global = form.get();
                         return std::unique_ptr<Form>(std::move(form));
                       }});

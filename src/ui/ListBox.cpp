@@ -53,13 +53,30 @@ int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info*
   return Count() - 1;
 }
 
+void ListBox::AddRows(int count) {
+  if (count <= 0) return;
+  items_.reserve(items_.size() + static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) items_.push_back(Item{{}, Owned(nullptr, &NoDelete), nullptr});
+  if (!hwnd_) return;
+  if (count == 1) {
+    Send(LB_ADDSTRING, 0, 0);
+    return;
+  }
+  Filling filling(*this);
+  Send(LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
+  for (int i = 0; i < count; ++i) Send(LB_ADDSTRING, 0, 0);
+}
+
+void ListBox::InvalidateItem(int index) {
+  if (!hwnd_) return;
+  RECT r = ItemRect(index);
+  InvalidateRect(hwnd_, &r, FALSE);
+}
+
 void ListBox::SetItemText(int index, const std::string& ansi) {
   At(index);
   items_[static_cast<size_t>(index)].text = ansi;
-  if (hwnd_) {
-    RECT r = ItemRect(index);
-    InvalidateRect(hwnd_, &r, FALSE);
-  }
+  InvalidateItem(index);
 }
 
 void ListBox::DeleteItem(int index) {
@@ -172,7 +189,7 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
         OnDrawItem(*this, index, dis.rcItem, state);
       } else {
         canvas_.FillRect(dis.rcItem);
-        canvas_.TextAt(dis.rcItem.left + 2, dis.rcItem.top, ItemText(index));
+        canvas_.TextAt(dis.rcItem.left + 2, dis.rcItem.top, std::string(ItemText(index)));
       }
     } else {
       canvas_.FillRect(dis.rcItem);  // an empty list that has the focus

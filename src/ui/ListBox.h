@@ -3,9 +3,11 @@
 // optional extended multiple selection (click, Ctrl-click, Shift-click).
 // Each item has a text (single-byte, system code page) and may own one
 // object of any type, which goes with the item. The list box keeps both;
-// the system control only holds the rows.
+// the system control only holds the rows. A derived list may keep its items'
+// texts and objects itself: it adds bare rows and gives the texts.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -49,8 +51,8 @@ class ListBox : public WinControl {
   bool ExtendedSelect = false;
 
   int Count() const { return static_cast<int>(items_.size()); }
-  const std::string& ItemText(int index) const { return At(index).text; }
-  void SetItemText(int index, const std::string& ansi);
+  virtual std::string_view ItemText(int index) const { return At(index).text; }
+  virtual void SetItemText(int index, const std::string& ansi);
 
   // Appends an item; its index is returned.
   int AddItem(const std::string& ansi) { return Insert(ansi, Owned(nullptr, &NoDelete), nullptr); }
@@ -65,8 +67,8 @@ class ListBox : public WinControl {
     return item.type && *item.type == typeid(T) ? static_cast<T*>(item.object.get()) : nullptr;
   }
   // Removes the item and frees its object.
-  void DeleteItem(int index);
-  void Clear();
+  virtual void DeleteItem(int index);
+  virtual void Clear();
 
   // While one of these lives the control neither draws nor updates its
   // scroll bar for each added item; at the end it repaints once.
@@ -99,6 +101,11 @@ class ListBox : public WinControl {
  protected:
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
+  // Appends rows without a text or object of the list box's own, for a
+  // derived list that keeps them; drawn once at the end.
+  void AddRows(int count);
+  // Has the item drawn again.
+  void InvalidateItem(int index);
 
  private:
   using Owned = std::unique_ptr<void, void (*)(void*)>;

@@ -155,6 +155,29 @@ class ColorFiles(h.E2ETestCase):
             self.assertEqual(app.close(), 0)
             self.assertEqual(app.read_file("MyColors.txt"), stored)
 
+    def test_list_errors_come_before_the_main_window_and_html_first(self):
+        # HTMLcolors.txt fails at its second line, so MyColors.txt is not
+        # read: no second error box, no Orange in My Colors, the file kept.
+        html = b"F0F8FF,AliceBlue\r\n#00FF00,Green\r\n0000FF,Blue\r\n"
+        stored = b"FFA500,Orange\r\nGG0000,Odd\r\n"
+        with h.DabnHue(dpi=DPI, files={"HTMLcolors.txt": html, "MyColors.txt": stored}) as app:
+            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
+            self.assertEqual(tc.message_text(box),
+                             (["'#' ist kein g\u00fcltiger Integerwert."], ["OK"]))
+            self.assertEqual(h.find_windows(h.MAIN_TITLE), [],
+                             "the main window shows before the error")
+            box.key("Return")
+            box.wait_gone(5)
+            app.wait_window()
+            table = ct.Table(app)
+            # My Colors is in front and empty; HTML Colors has the line before the error.
+            table.window.wait_shot(lambda s: s.count((0, 0) + table.window.size, ORANGE) == 0,
+                                   3, "no Orange in My Colors")
+            table.show_page(ct.TAB_HTML, (0xF0, 0xF8, 0xFF), "AliceBlue in HTML Colors")
+            self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [], "a second error box")
+            self.assertEqual(ct.close_from_main(app), 0)
+            self.assertEqual(app.read_file("MyColors.txt"), stored)
+
 
 if __name__ == "__main__":
     h.main()

@@ -107,13 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Loaded run;
   Load(file, run);
   const bool renamed = rename && run.list.Count() > 0;
-  if (renamed) run.list.Entry(0).Name = "Renamed";
-  auto added = std::make_unique<aColor>();
-  added->Name = "Added";
-  added->Red = 10;
-  added->Blue = 255;
-  added->Color = RGB(10, 0, 255);
-  run.list.Append(std::move(added));
+  if (renamed) run.list.Rename(0, "Renamed");
+  run.list.Append("Added", RGB(10, 0, 255), 10, 0, 255);
   bool saveFailed = false;
   try {
     SaveColorList(file, run.list, &run.tail);

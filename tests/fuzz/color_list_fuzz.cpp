@@ -99,13 +99,7 @@ void CheckWriter(std::string_view bytes) {
     std::string name(bytes.substr(pos, end - pos));
     pos = end + 1;
     if (name.find('\r') != std::string::npos || name.find('\x1a') != std::string::npos) continue;
-    auto entry = std::make_unique<aColor>();
-    entry->Name = std::move(name);
-    entry->Red = r;
-    entry->Green = g;
-    entry->Blue = b;
-    entry->Color = RGB(r, g, b);
-    list.Append(std::move(entry));
+    list.Append(name, RGB(r, g, b), r, g, b);
   }
   Loaded back;
   Parse(FormatColorList(list), back);

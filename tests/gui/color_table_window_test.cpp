@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -36,7 +37,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::vector<std::string> Names(const TColorListBox& list) {
   std::vector<std::string> names;
-  for (int i = 0; i < list.Count(); ++i) names.push_back(list.ItemText(i));
+  for (int i = 0; i < list.Count(); ++i) names.emplace_back(list.ItemText(i));
   return names;
 }
 
@@ -368,7 +369,7 @@ TEST_F(ColorTableTest, CopiesAreNewEntriesInHtmlOrder) {
   EXPECT_EQ(table->lstHTMLColors->SelCount(), 3);
   EXPECT_TRUE(table->Modified);
   EXPECT_EQ(table->lstMyColors->Entry(3), table->lstHTMLColors->Entry(2));
-  EXPECT_NE(&table->lstMyColors->Entry(3), &table->lstHTMLColors->Entry(2));
+  EXPECT_NE(table->lstMyColors->At(3).Name.data(), table->lstHTMLColors->At(2).Name.data());
 
   // The copies go their own way; the HTML entries stay and still apply.
   Select(*table->lstMyColors, {3});
@@ -494,6 +495,62 @@ TEST_F(ColorTableTest, AFileThatCannotBeWrittenIsReportedAtTheEnd) {
   EXPECT_NE(Fakes().errors[1].find("kann nicht erstellt werden."), std::string::npos)
       << Fakes().errors[1];
   EXPECT_TRUE(fs::is_directory(dir / "MyColors.txt"));
+}
+
+}  // namespace
+}  // namespace gui
+
+namespace gui {
+namespace {
+
+// As the program starts: the lists are read first, the window is made later
+// (here by the main window's button) and takes them as they were read.
+TEST_F(ColorTableTest, APutOffTableShowsTheListsReadBeforeAndSavesAsTheyWere) {
+  struct {
+    const char* what;
+    bool made, add;
+    std::string file;  // MyColors.txt at the end
+  } cases[] = {
+      {"never made: nothing written", false, false,
+       "FF0000,Red\r\n00FF00,Green\r\n0000FF,Appended\r\n"},
+      {"made, unchanged: nothing written", true, false,
+       "FF0000,Red\r\n00FF00,Green\r\n0000FF,Appended\r\n"},
+      {"made, an entry added: saved with the line appended meanwhile", true, true,
+       "FF0000,Red\r\n00FF00,Green\r\n010203,Mine\r\n0000FF,Appended\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir / "HTMLcolors.txt", kHtml);
+    WriteBytes(dir / "MyColors.txt", "FF0000,Red\r\n00FF00,Green\r\n");
+    auto lists = std::make_shared<TColorTableLists>();
+    ReadColorTableLists(dir, *lists);
+    // Another program adds a line before the window is made.
+    WriteBytes(dir / "MyColors.txt", "FF0000,Red\r\n00FF00,Green\r\n0000FF,Appended\r\n");
+
+    ui::Application& app = *ui::Application::Instance();
+    app.CreateFormLater(frmColTable,
+                        [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
+    ASSERT_EQ(frmColTable, nullptr);
+    if (c.made) {
+      form->btnNamedColorsClick(*form->btnNamedColors);
+      Pump();
+      ASSERT_NE(frmColTable, nullptr);
+      EXPECT_TRUE(IsWindowVisible(frmColTable->Handle()));
+      EXPECT_EQ(Names(*frmColTable->lstMyColors), (std::vector<std::string>{"Red", "Green"}));
+      EXPECT_EQ(Names(*frmColTable->lstHTMLColors).size(), 5u);
+      EXPECT_EQ(frmColTable->MyColorsFile, dir / "MyColors.txt");
+      EXPECT_FALSE(frmColTable->Modified);
+      if (c.add) {
+        Apply(RGB(1, 2, 3));
+        Fakes().inputAnswers.push_back(std::string("Mine"));
+        frmColTable->Label1Click(*frmColTable->Label1);
+      }
+    }
+    app.DestroyForms();
+    EXPECT_EQ(frmColTable, nullptr);
+    EXPECT_EQ(MyColorsBytes(), c.file);
+    EXPECT_TRUE(Fakes().errors.empty());
+  }
 }
 
 }  // namespace

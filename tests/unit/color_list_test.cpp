@@ -37,14 +37,8 @@ struct Want {
   int32_t red, green, blue;
 };
 
-std::unique_ptr<aColor> MakeEntry(const std::string& name, int32_t r, int32_t g, int32_t b) {
-  auto e = std::make_unique<aColor>();
-  e->Name = name;
-  e->Red = r;
-  e->Green = g;
-  e->Blue = b;
-  e->Color = RGB(r, g, b);
-  return e;
+aColor MakeEntry(const std::string& name, int32_t r, int32_t g, int32_t b) {
+  return aColor{name, RGB(r, g, b), r, g, b};
 }
 
 std::string ReadBytes(const fs::path& path) {
@@ -133,6 +127,9 @@ TEST_F(ColorListFileTest, LineCases) {
       {"ffa500,orange\r\n", {{"orange", 255, 165, 0}}, noError},
       {"FFA500\r\n", {{"", 255, 165, 0}}, noError},
       {"FFA500,", {{"", 255, 165, 0}}, noError},
+      // A last line without a name and without a line end.
+      {"FFA500,A\r\n00FF00", {{"A", 255, 165, 0}, {"", 0, 255, 0}}, noError},
+      {"FFA500", {{"", 255, 165, 0}}, noError},
       {"FFA500;Orange", {{"Orange", 255, 165, 0}}, noError},
       {"FFA500, Orange\r\n", {{" Orange", 255, 165, 0}}, noError},
       {"FFA500,Orange, light\r\n", {{"Orange, light", 255, 165, 0}}, noError},
@@ -737,7 +734,7 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
   EXPECT_EQ(list.Entry(2).Color, RGB(0, 0, 255));
 
   list.Append(MakeEntry("S\xFC\xDF", 10, 0, 255));
-  list.Entry(3).Name = "Meer";
+  list.Rename(3, "Meer");
   SaveColorList(file_, list, &tail);
   EXPECT_EQ(ReadBytes(file_), mark +
                                   "FFA500,Orange\r\n"
@@ -857,7 +854,42 @@ TEST(TColorList, OwnsItsEntriesInOrder) {
   EXPECT_EQ(list.Entry(0).Name, "a");
   EXPECT_EQ(list.Entry(1).Name, "c");
   EXPECT_THROW(list.Delete(2), std::out_of_range);
-  EXPECT_THROW(list.Append(nullptr), std::invalid_argument);
+  EXPECT_THROW(list.At(2), std::out_of_range);
+}
+
+// Names share one buffer: renames (shorter, longer, to another entry's name)
+// and deletes, enough of them that unused bytes are dropped more than once,
+// leave every entry with its own name and fields.
+TEST(TColorList, EditsKeepEveryNameWhileTheBufferIsCompacted) {
+  TColorList list;
+  std::vector<aColor> want;
+  for (int i = 0; i < 3000; ++i) {
+    want.push_back(MakeEntry("entry number " + std::to_string(i), i & 255, i >> 8, 7));
+    list.Append(want.back());
+  }
+  for (int round = 0; round < 6; ++round) {
+    for (size_t i = round % 3; i < want.size(); i += 3) {
+      const std::string name =
+          (i % 2) ? std::string("x") : "a much longer name than before " + std::to_string(round);
+      list.Rename(static_cast<int>(i), name);
+      want[i].Name = name;
+    }
+    // A name taken from the list's own buffer.
+    const std::string_view other = list.At(1).Name;
+    want[0].Name = std::string(other);
+    list.Rename(0, other);
+    for (size_t i = want.size() - 1; i > 0 && i + 200 > want.size(); i -= 2) {
+      list.Delete(static_cast<int>(i));
+      want.erase(want.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    ASSERT_EQ(list.Count(), static_cast<int>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(list.Entry(static_cast<int>(i)), want[i]) << "round " << round << ", entry " << i;
+    }
+  }
+  const aColor copy = list.Entry(5);
+  list.Rename(5, "changed");
+  EXPECT_EQ(copy.Name, want[5].Name);  // a copy is the list's no longer
 }
 
 }  // namespace
