@@ -546,6 +546,9 @@ def wait_window(title, timeout=15, process=None, interval=POLL):
 # ---------------------------------------------------------------- the program
 
 
+USER_FILES = ("MyColors.txt",)
+
+
 class App:
     """One run of a Windows program from a private copy of its folder.
 
@@ -557,15 +560,18 @@ class App:
     {name: str or bytes} written beside the exe before the start. in_place:
     run the exe inside source_dir itself (a folder the caller made and
     removes), for runs whose folder name matters; nothing is copied.
+    prepare: called with the folder after the files are written and before
+    the start, for what the program must find already there (a link...).
     """
 
     def __init__(self, exe, source_dir, dpi=LAYOUT_DPI, title=None, files=None,
-                 keep_folder=False, in_place=False):
+                 keep_folder=False, in_place=False, prepare=None):
         require_env()
         self.exe, self.source_dir, self.dpi, self.title = exe, source_dir, dpi, title
         self.files = files or {}  # name -> text (bytes or str) put beside the exe
         self.keep_folder = keep_folder
         self.in_place = in_place
+        self.prepare = prepare
         self.folder = None
         self.proc = None
         self.started_at = None
@@ -586,12 +592,18 @@ class App:
             self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-")
             for name in os.listdir(self.source_dir):
                 src = os.path.join(self.source_dir, name)
+                # The program's files only: a run of scripts/run in dist/ leaves
+                # its own MyColors.txt there, which is no test's fixture.
+                if name in USER_FILES or name.endswith(".tmp"):
+                    continue
                 if os.path.isfile(src):
                     shutil.copy2(src, self.folder)
         for name, content in self.files.items():
             mode = "wb" if isinstance(content, bytes) else "w"
             with open(os.path.join(self.folder, name), mode) as f:
                 f.write(content)
+        if self.prepare:
+            self.prepare(self.folder)
         if self.dpi is not None:
             set_dpi(self.dpi)
         self._log = open(os.path.join(self.folder, "wine-output.log"), "wb")

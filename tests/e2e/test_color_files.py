@@ -63,10 +63,14 @@ class ColorFiles(h.E2ETestCase):
 
     def test_symbolic_link_stays_a_link_and_its_target_is_updated(self):
         stored = b"FFA500,Orange\r\n"
-        with h.DabnHue(dpi=DPI, files={"real colors.txt": stored}) as app:
-            os.mkdir(app.path("store"))
-            os.rename(app.path("real colors.txt"), app.path("store/real colors.txt"))
-            os.symlink("store/real colors.txt", app.path("MyColors.txt"))
+        def link(folder):
+            # Before the start: the program reads, or creates, MyColors.txt at once.
+            os.mkdir(os.path.join(folder, "store"))
+            os.rename(os.path.join(folder, "real colors.txt"),
+                      os.path.join(folder, "store", "real colors.txt"))
+            os.symlink("store/real colors.txt", os.path.join(folder, "MyColors.txt"))
+
+        with h.DabnHue(dpi=DPI, files={"real colors.txt": stored}, prepare=link) as app:
             self.add_and_close(app)
             self.assertTrue(os.path.islink(app.path("MyColors.txt")))
             self.assertEqual(os.readlink(app.path("MyColors.txt")), "store/real colors.txt")
