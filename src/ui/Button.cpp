@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

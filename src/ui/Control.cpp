@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "ui/Application.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 
 namespace ui {
@@ -53,7 +53,7 @@ void Control::SetDesignBounds(int left, int top, int width, int height) {
   design_ = {left, top, width, height};
 }
 
-int Control::Scale(int units) const { return form_ ? MulDiv(units, form_->Dpi(), 120) : units; }
+int Control::Scale(int units) const { return form_ ? ScaleUnits(units, DpiOf(form_)) : units; }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 void Control::SetEnabled(bool enabled) {
@@ -101,7 +101,7 @@ HFONT SharedFont(const FontSpec& style, int pixelHeight) {
 }  // namespace
 
 HFONT Control::FontHandle() {
-  const int dpi = form_ ? form_->Dpi() : 96;
+  const int dpi = DpiOf(form_);
   if (!hfont_ || hfontDpi_ != dpi) {
     hfont_ = SharedFont(font_, MulDiv(font_.height, dpi, 120));
     hfontDpi_ = dpi;
@@ -119,21 +119,12 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     auto v = ctx.Ints(p, 4);
     SetDesignBounds(v[0], v[1], v[2], v[3]);
   } else if (p.name == "Align") {
-    std::string a = ctx.Word(p);
-    if (a == "top")
-      align_ = Align::Top;
-    else if (a == "bottom")
-      align_ = Align::Bottom;
-    else if (a == "left")
-      align_ = Align::Left;
-    else if (a == "right")
-      align_ = Align::Right;
-    else if (a == "client")
-      align_ = Align::Client;
-    else if (a == "none")
-      align_ = Align::None;
-    else
-      ctx.Fail(p, "Align is top, bottom, left, right, client or none");
+    align_ = ctx.Choice<Align>(p, {{"top", Align::Top},
+                                   {"bottom", Align::Bottom},
+                                   {"left", Align::Left},
+                                   {"right", Align::Right},
+                                   {"client", Align::Client},
+                                   {"none", Align::None}});
   } else if (p.name == "Visible") {
     visible_ = ctx.Bool(p);
   } else if (p.name == "Enabled") {
@@ -272,45 +263,23 @@ RECT WinControl::AlignRect() const {
 }
 
 void WinControl::Realign() {
-  RECT area = AlignRect();
-  for (Control* c : children_) {
-    // Sizes are scaled on their own, not derived from two scaled edges: a
-    // square stays square and equal sizes stay equal at every resolution.
-    const RECT& d = c->design_;
-    const int left = Scale(d.left), top = Scale(d.top);
-    RECT r{left, top, left + Scale(d.right), top + Scale(d.bottom)};
-    switch (c->align_) {
-      case Align::Top: {
-        int h = r.bottom - r.top;
-        r = {area.left, area.top, area.right, area.top + h};
-        area.top += h;
-        break;
-      }
-      case Align::Bottom: {
-        int h = r.bottom - r.top;
-        r = {area.left, area.bottom - h, area.right, area.bottom};
-        area.bottom -= h;
-        break;
-      }
-      case Align::Left: {
-        int w = r.right - r.left;
-        r = {area.left, area.top, area.left + w, area.bottom};
-        area.left += w;
-        break;
-      }
-      case Align::Right: {
-        int w = r.right - r.left;
-        r = {area.right - w, area.top, area.right, area.bottom};
-        area.right -= w;
-        break;
-      }
-      default:
-        break;
-    }
-    if (c->align_ != Align::Client) c->SetBoundsPx(r);
+  const RECT area = AlignRect();
+  std::vector<AlignedChild> layout;
+  layout.reserve(children_.size());
+  for (const Control* c : children_) {
+    const RECT& d = c->design_;  // left, top, width, height
+    layout.push_back({c->align_, d.left, d.top, d.right, d.bottom});
   }
-  for (Control* c : children_)
-    if (c->align_ == Align::Client) c->SetBoundsPx(area);
+  const std::vector<Rect> placed = AlignChildren({area.left, area.top, area.right, area.bottom},
+                                                 layout, form_ ? DpiOf(form_) : 120);
+  // The filling children last, as they take what the others leave.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+      if ((children_[i]->align_ == Align::Client) != (pass == 1)) continue;
+      const Rect& r = placed[i];
+      children_[i]->SetBoundsPx({r.left, r.top, r.right, r.bottom});
+    }
+  }
 }
 
 void WinControl::SetBoundsPx(const RECT& r) {

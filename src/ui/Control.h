@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Alignment.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
 #include "ui/Handles.h"
@@ -20,8 +21,6 @@ class Form;
 class LoadContext;
 class PopupMenu;
 class WinControl;
-
-enum class Align { None, Top, Bottom, Left, Right, Client };
 
 struct FontSpec {
   std::string name = "MS Sans Serif";
@@ -235,6 +234,10 @@ class WinControl : public Control {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
 };
+
+// The resolution that form is laid out for (Form::Dpi); 96 without a form.
+// A function, so that the controls need not know the form.
+int DpiOf(const Form* form);
 
 // System colors resolved for drawing.
 COLORREF ToColorRef(TColor color);

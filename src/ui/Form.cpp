@@ -36,85 +36,9 @@ BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM list) {
 
 }  // namespace
 
-// ---- LoadContext ----------------------------------------------------------
-
-void LoadContext::Fail(const LayoutProperty& p, const std::string& what) const {
-  throw LayoutError(source_ + ":" + std::to_string(p.line) + ": " + p.name + ": " + what);
-}
-
-int LoadContext::Int(const LayoutProperty& p) const {
-  try {
-    size_t used = 0;
-    int v = std::stoi(p.value, &used);
-    if (used == p.value.size() && !p.quoted) return v;
-  } catch (const std::exception&) {
-  }
-  Fail(p, "a whole number is expected");
-}
-
-std::vector<int> LoadContext::Ints(const LayoutProperty& p, size_t count) const {
-  std::vector<int> out;
-  for (const std::string& item : SplitList(p.value)) {
-    LayoutProperty one = p;
-    one.value = item;
-    out.push_back(Int(one));
-  }
-  if (out.size() != count) Fail(p, std::to_string(count) + " numbers are expected");
-  return out;
-}
-
-bool LoadContext::Bool(const LayoutProperty& p) const {
-  if (p.value == "true" && !p.quoted) return true;
-  if (p.value == "false" && !p.quoted) return false;
-  Fail(p, "true or false is expected");
-}
-
-TColor LoadContext::Color(const LayoutProperty& p) const {
-  TColor c = 0;
-  if (!ColorFromName(p.value, c)) Fail(p, "unknown color \"" + p.value + "\"");
-  return c;
-}
-
-std::string LoadContext::Text(const LayoutProperty& p) const {
-  if (!p.quoted) Fail(p, "a quoted text is expected");
-  return p.value;
-}
-
-std::string LoadContext::Word(const LayoutProperty& p) const {
-  if (p.quoted || p.value.empty()) Fail(p, "a name is expected");
-  return p.value;
-}
-
-// Font = "Name", height[, color][, bold][, italic][, underline]
-FontSpec LoadContext::Font(const LayoutProperty& p, const FontSpec& base) const {
-  FontSpec f = base;
-  f.bold = f.italic = f.underline = false;
-  std::vector<std::string> items = SplitList(p.value);
-  if (items.size() < 2) Fail(p, "a font name and a height are expected");
-  f.name = items[0];
-  LayoutProperty h = p;
-  h.value = items[1];
-  h.quoted = false;
-  f.height = Int(h);
-  for (size_t i = 2; i < items.size(); ++i) {
-    if (items[i] == "bold")
-      f.bold = true;
-    else if (items[i] == "italic")
-      f.italic = true;
-    else if (items[i] == "underline")
-      f.underline = true;
-    else if (!ColorFromName(items[i], f.color))
-      Fail(p, "unknown font setting " + items[i]);
-  }
-  return f;
-}
-
-void LoadContext::ResolveReferences() {
-  for (auto& resolve : later_) resolve();
-  later_.clear();
-}
-
 // ---- Form -----------------------------------------------------------------
+
+int DpiOf(const Form* form) { return form ? form->Dpi() : 96; }
 
 Form::Form(std::string layoutResource) : layoutResource_(std::move(layoutResource)) {
   form_ = this;
@@ -153,15 +77,9 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     designWindow_ = {v[0], v[1], v[2], v[3]};
     clientSized_ = true;
   } else if (p.name == "BorderStyle") {
-    std::string b = ctx.Word(p);
-    if (b == "single")
-      border_ = BorderStyle::Single;
-    else if (b == "none")
-      border_ = BorderStyle::None;
-    else if (b == "sizeable")
-      border_ = BorderStyle::Sizeable;
-    else
-      ctx.Fail(p, "BorderStyle is single, none or sizeable");
+    border_ = ctx.Choice<BorderStyle>(p, {{"single", BorderStyle::Single},
+                                          {"none", BorderStyle::None},
+                                          {"sizeable", BorderStyle::Sizeable}});
   } else if (p.name == "BorderIcons") {
     minimizeBox_ = maximizeBox_ = false;
     for (const std::string& icon : SplitList(p.value)) {
@@ -175,9 +93,7 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   } else if (p.name == "StayOnTop") {
     stayOnTop_ = ctx.Bool(p);
   } else if (p.name == "WindowState") {
-    std::string s = ctx.Word(p);
-    if (s != "maximized" && s != "normal") ctx.Fail(p, "WindowState is normal or maximized");
-    maximized_ = s == "maximized";
+    maximized_ = ctx.Choice<bool>(p, {{"normal", false}, {"maximized", true}});
   } else if (p.name == "OnCreate") {
     ctx.Bind(p, OnCreate);
   } else if (p.name == "OnShow") {
@@ -208,7 +124,7 @@ std::unique_ptr<Component> Form::Build(const LayoutNode& node, WinControl* paren
   auto it = Registry().find(node.kind);
   if (it == Registry().end())
     throw LayoutError(ctx.Source() + ":" + std::to_string(node.line) + ": unknown kind " +
-                      node.kind);
+                      node.kind + " (not registered with Form::RegisterClass)");
   std::unique_ptr<Component> c = it->second();
   c->Name = node.name;
   c->form_ = this;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <variant>
 
 #include "ui/Control.h"
+#include "ui/LoadContext.h"
 
 // In a form's constructor: binds a field or a handler under the name it has
 // in the code, which is the name the layout uses.
@@ -22,12 +22,6 @@ enum class BorderStyle { Single, None, Sizeable };
 
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
-
-// An owner-drawn item to paint: its index, its rectangle and its od* state.
-using DrawItemEvent =
-    std::function<void(Component& sender, int index, const RECT& rect, unsigned state)>;
-
-using HandlerRef = std::variant<NotifyEvent, MouseEvent, MouseMoveEvent, KeyEvent, DrawItemEvent>;
 
 class Form : public WinControl {
  public:
@@ -76,7 +70,10 @@ class Form : public WinControl {
   // window. The application calls it at program end.
   void Destroy();
 
-  // Registers a component class that layouts can name by kind.
+  // Registers a component class that layouts can name by kind. A module's
+  // own kinds must be registered before the first CreateFromLayout of a
+  // layout that names them (a form does it first thing in its constructor);
+  // a kind not registered yet fails the load as "unknown kind".
   using Factory = std::function<std::unique_ptr<Component>()>;
   static void RegisterClass(const std::string& kind, Factory factory);
   template <typename T>
@@ -126,11 +123,10 @@ class Form : public WinControl {
     handlers_[name] = DrawItemEvent(
         [self, fn](Component& s, int i, const RECT& r, unsigned st) { (self->*fn)(s, i, r, st); });
   }
-  // Extra handler kinds (for example a list box's draw item event).
-  void AddHandler(const char* name, HandlerRef handler) { handlers_[name] = std::move(handler); }
 
   // Builds the form from its layout resource; owner is the window that owns
-  // this one (null for none).
+  // this one (null for none). Every kind the layout names must be registered
+  // by then (RegisterClass).
   void CreateFromLayout(HWND owner = nullptr);
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
@@ -165,50 +161,5 @@ class Form : public WinControl {
 
 // Registers the kinds that every layout may name (Panel, Label, Button...).
 void RegisterStandardComponents();
-
-// Applies one layout to a form: typed reads of property values, handler
-// lookup and references that resolve once every component exists.
-class LoadContext {
- public:
-  LoadContext(Form& form, std::string source) : form_(form), source_(std::move(source)) {}
-
-  int Int(const LayoutProperty& p) const;
-  std::vector<int> Ints(const LayoutProperty& p, size_t count) const;
-  bool Bool(const LayoutProperty& p) const;
-  TColor Color(const LayoutProperty& p) const;
-  std::string Text(const LayoutProperty& p) const;  // a quoted string
-  std::string Word(const LayoutProperty& p) const;  // a bare identifier
-  FontSpec Font(const LayoutProperty& p, const FontSpec& base) const;
-
-  // Binds the handler that the property names; its kind must fit E.
-  template <typename E>
-  void Bind(const LayoutProperty& p, E& event) {
-    const HandlerRef* h = form_.FindHandler(Word(p));
-    if (!h) Fail(p, "unknown handler \"" + p.value + "\"");
-    const E* e = std::get_if<E>(h);
-    if (!e) Fail(p, "handler \"" + p.value + "\" does not fit the event " + p.name);
-    event = *e;
-  }
-  // Resolves a component name after the whole layout is built.
-  template <typename T>
-  void Reference(const LayoutProperty& p, std::function<void(T*)> assign) {
-    std::string name = Word(p);
-    LayoutProperty copy = p;
-    later_.push_back([this, name, copy, assign] {
-      T* target = dynamic_cast<T*>(form_.FindComponent(name));
-      if (!target) Fail(copy, "no suitable component \"" + name + "\"");
-      assign(target);
-    });
-  }
-  void ResolveReferences();
-
-  [[noreturn]] void Fail(const LayoutProperty& p, const std::string& what) const;
-  const std::string& Source() const { return source_; }
-
- private:
-  Form& form_;
-  std::string source_;
-  std::vector<std::function<void()>> later_;
-};
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ui/LoadContext.h"
+
 namespace ui {
 
 // ---- ItemCanvas -----------------------------------------------------------

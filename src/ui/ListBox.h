@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ui/Form.h"
+#include "ui/Control.h"
 
 namespace ui {
 

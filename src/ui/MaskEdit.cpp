@@ -1,7 +1,7 @@
 #include "ui/MaskEdit.h"
 
 #include "ui/Clipboard.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

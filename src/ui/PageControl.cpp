@@ -1,7 +1,7 @@
 #include "ui/PageControl.h"
 
 #include "ui/CommonControls.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

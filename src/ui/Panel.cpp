@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -26,11 +26,8 @@ void DrawBevel(HDC dc, RECT& r, Bevel b) {
 }
 
 Bevel ParseBevel(const LayoutProperty& p, LoadContext& ctx) {
-  std::string v = ctx.Word(p);
-  if (v == "none") return Bevel::None;
-  if (v == "lowered") return Bevel::Lowered;
-  if (v == "raised") return Bevel::Raised;
-  ctx.Fail(p, "a bevel is none, lowered or raised");
+  return ctx.Choice<Bevel>(
+      p, {{"none", Bevel::None}, {"lowered", Bevel::Lowered}, {"raised", Bevel::Raised}});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
