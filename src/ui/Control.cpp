@@ -195,14 +195,10 @@ std::unordered_map<HWND, WinControl*>& Objects() {
 }
 void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
 void Detach(HWND hwnd) { Objects().erase(hwnd); }
-}  // namespace
 
-WinControl::~WinControl() {
-  if (hwnd_) {
-    HWND h = hwnd_;
-    DestroyWindow(h);  // WM_NCDESTROY clears hwnd_
-  }
-}
+// Child IDs start clear of the dialog command IDs (IDOK, IDCANCEL...).
+constexpr int kFirstControlId = 100;
+}  // namespace
 
 WinControl* WinControl::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
@@ -216,37 +212,37 @@ void WinControl::AddChild(Control* child) {
   children_.push_back(child);
 }
 
-bool WinControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+bool WinControl::Focused() const { return Handle() && GetFocus() == Handle(); }
 
 bool WinControl::CanFocus() const {
-  if (!hwnd_ || !IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) return false;
-  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+  if (!Handle() || !IsWindowVisible(Handle()) || !IsWindowEnabled(Handle())) return false;
+  return (GetWindowLongW(Handle(), GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
 void WinControl::SetFocus() {
-  if (hwnd_) ::SetFocus(hwnd_);
+  if (Handle()) ::SetFocus(Handle());
 }
 
 void WinControl::Invalidate() {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void WinControl::Repaint() {
-  if (hwnd_) {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
+  if (Handle()) {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
   }
 }
 
 void WinControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (hwnd_ && GetParent(hwnd_) && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
-    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (Handle() && GetParent(Handle()) && (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD))
+    ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (hwnd_) EnableWindow(hwnd_, enabled);
+  if (Handle()) EnableWindow(Handle(), enabled);
 }
 
 void WinControl::SetColor(TColor color) {
@@ -258,7 +254,7 @@ void WinControl::SetColor(TColor color) {
 
 RECT WinControl::AlignRect() const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) GetClientRect(hwnd_, &r);
+  if (Handle()) GetClientRect(Handle(), &r);
   return r;
 }
 
@@ -284,14 +280,14 @@ void WinControl::Realign() {
 
 void WinControl::SetBoundsPx(const RECT& r) {
   rect_ = r;
-  if (hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
-    MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  if (Handle() && (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD)) {
+    MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     Realign();
   }
 }
 
 void WinControl::FontChanged() {
-  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+  if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
 }
 
 bool WinControl::DialogChar(wchar_t ch) {
@@ -317,42 +313,58 @@ const wchar_t* WinControl::ContainerClass() {
   return name;
 }
 
-void WinControl::CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle,
-                                HWND parentWindow, const std::wstring& text) {
-  const bool child = (style & WS_CHILD) != 0;
+WindowSpec WinControl::Describe() const {
+  return {nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L""};
+}
+
+WindowSpec WinControl::CreationSpec() const {
+  WindowSpec spec = Describe();
+  if (!TopLevel()) {
+    spec.style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (visible_) spec.style |= WS_VISIBLE;
+    if (!enabled_) spec.style |= WS_DISABLED;
+  }
+  return spec;
+}
+
+void WinControl::CreateHandle(HWND parentWindow) {
+  const WindowSpec spec = CreationSpec();
+  const bool child = (spec.style & WS_CHILD) != 0;
+  const bool ours = !spec.className;
   int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
   int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
   int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
-  const bool ours = className == ContainerClass();
-  HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parentWindow,
-                              nullptr, GetModuleHandleW(nullptr), ours ? this : nullptr);
+  // A child's menu handle is its ID.
+  HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
+  HWND hwnd = CreateWindowExW(spec.exStyle, ours ? ContainerClass() : spec.className,
+                              spec.text.c_str(), spec.style, x, y, w, h, parentWindow, id,
+                              GetModuleHandleW(nullptr), ours ? this : nullptr);
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
   if (!ours) {
-    hwnd_ = hwnd;
+    // A class of the system's (BUTTON, EDIT...): subclassed, so that its
+    // messages reach HandleMessage too.
+    window_.reset(hwnd);
     Attach(hwnd, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
   }
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
-}
-
-void WinControl::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0);
-  if (!enabled_) style |= WS_DISABLED;
-  CreateWindowOf(ContainerClass(), style, WS_EX_CONTROLPARENT, parentWindow, L"");
-  CreateChildHandles();
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+  HandleCreated();
+  if (!children_.empty()) CreateChildHandles();
 }
 
 void WinControl::CreateChildHandles() {
   Realign();
   // Stacked as graphic children are painted: a later one in the layout lies
   // over an earlier one. The tab order is separate (TabStops).
+  int nextId = kFirstControlId;
   for (Control* c : children_) {
     auto* w = dynamic_cast<WinControl*>(c);
     if (!w) continue;
-    w->CreateHandle(hwnd_);
-    if (w->hwnd_)
-      SetWindowPos(w->hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    w->controlId_ = nextId++;
+    w->CreateHandle(Handle());
+    if (w->Handle())
+      SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
 
@@ -363,7 +375,7 @@ void WinControl::TabStops(std::vector<WinControl*>& out) const {
   std::stable_sort(windowed.begin(), windowed.end(),
                    [](WinControl* a, WinControl* b) { return a->TabOrder < b->TabOrder; });
   for (WinControl* w : windowed) {
-    if (!w->hwnd_ || !IsWindowVisible(w->hwnd_) || !IsWindowEnabled(w->hwnd_)) continue;
+    if (!w->Handle() || !IsWindowVisible(w->Handle()) || !IsWindowEnabled(w->Handle())) continue;
     if (w->CanFocus()) out.push_back(w);
     w->TabStops(out);
   }
@@ -376,7 +388,7 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
   const int n = static_cast<int>(stops.size());
   int at = -1;
   for (int i = 0; i < n; ++i)
-    if (stops[static_cast<size_t>(i)]->hwnd_ == from) at = i;
+    if (stops[static_cast<size_t>(i)]->Handle() == from) at = i;
   if (at < 0) return stops[backward ? stops.size() - 1 : 0];
   return stops[static_cast<size_t>((at + (backward ? n - 1 : 1)) % n)];
 }
@@ -410,9 +422,9 @@ void WinControl::PaintGraphicChildren(HDC dc, const RECT& dirty) {
 }
 
 void WinControl::PaintWindow() {
-  PaintDc paint(hwnd_);
+  PaintDc paint(Handle());
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(Handle(), &client);
   const RECT& d = paint.dirty();
   if (client.right <= 0 || client.bottom <= 0 || IsRectEmpty(&d)) return;
   // Drawn off screen first, so a repaint never flickers. The buffer covers
@@ -447,7 +459,7 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       if (hover_) hover_->MouseEnter();
     }
     if (!tracking_) {
-      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Handle(), 0};
       tracking_ = TrackMouseEvent(&tme) != FALSE;
     }
   }
@@ -462,7 +474,7 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       captured_ = target;
-      SetCapture(hwnd_);
+      SetCapture(Handle());
       target->MouseDown(MouseButton::Left, shift | (msg == WM_LBUTTONDBLCLK ? ssDouble : 0), x, y);
       break;
     case WM_RBUTTONDOWN:
@@ -475,7 +487,7 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_LBUTTONUP: {
       captured_ = nullptr;
-      if (GetCapture() == hwnd_) ReleaseCapture();
+      if (GetCapture() == Handle()) ReleaseCapture();
       target->MouseUp(MouseButton::Left, shift, x, y);
       // A click is a press and a release over the same control.
       if (GraphicAt(pt) == target) target->Click();
@@ -495,9 +507,17 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 
 bool WinControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+WinControl* WinControl::ChildById(int id) const {
+  for (Control* c : children_) {
+    auto* w = dynamic_cast<WinControl*>(c);
+    if (w && w->controlId_ == id) return w;
+  }
+  return nullptr;
+}
+
 LRESULT WinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
-  return original_ ? CallWindowProcW(original_, hwnd_, msg, wp, lp)
-                   : DefWindowProcW(hwnd_, msg, wp, lp);
+  return original_ ? CallWindowProcW(original_, Handle(), msg, wp, lp)
+                   : DefWindowProcW(Handle(), msg, wp, lp);
 }
 
 LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -520,14 +540,14 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_NOTIFY: {
-      HWND from = nullptr;
-      if (msg == WM_DRAWITEM) from = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
-      if (msg == WM_NOTIFY) from = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
-      if (msg == WM_MEASUREITEM) {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        from = GetDlgItem(hwnd_, static_cast<int>(mis->CtlID));
-      }
-      if (WinControl* child = FromHandle(from)) {
+      WinControl* child = nullptr;
+      if (msg == WM_DRAWITEM) child = FromHandle(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem);
+      if (msg == WM_NOTIFY) child = FromHandle(reinterpret_cast<NMHDR*>(lp)->hwndFrom);
+      // Measuring comes while the child's window is being made, before it
+      // is ours: found by its ID.
+      if (msg == WM_MEASUREITEM)
+        child = ChildById(static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID));
+      if (child) {
         LRESULT result = 0;
         if (child->HandleReflected(msg, wp, lp, result)) return result;
       }
@@ -536,13 +556,13 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       POINT client = screen;
-      ScreenToClient(hwnd_, &client);
+      ScreenToClient(Handle(), &client);
       PopupMenu* menu = nullptr;
       if (GraphicControl* g = GraphicAt(client)) menu = g->GetPopupMenu();
       if (!menu) menu = popup_;
       if (menu) {
         if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);
-        menu->Popup(screen.x, screen.y, hwnd_);
+        menu->Popup(screen.x, screen.y, Handle());
         return 0;
       }
       break;
@@ -599,7 +619,7 @@ LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, L
   }
   if (msg == WM_NCDESTROY) {
     Detach(hwnd);
-    self->hwnd_ = nullptr;
+    self->window_.release();
     self->hover_ = self->captured_ = nullptr;
   }
   return result;
@@ -609,7 +629,7 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   WinControl* self = FromHandle(hwnd);
   if (!self && msg == WM_NCCREATE) {
     self = static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
+    self->window_.reset(hwnd);
     Attach(hwnd, self);
   }
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -624,7 +644,7 @@ LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     WNDPROC original = self->original_;
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     Detach(hwnd);
-    self->hwnd_ = nullptr;
+    self->window_.release();
     return CallWindowProcW(original, hwnd, msg, wp, lp);
   }
   return Dispatch(self, hwnd, msg, wp, lp);

@@ -140,13 +140,21 @@ class GraphicControl : public Control {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 };
 
+// What a control's window is: the class and the control's own style bits
+// (BS_, ES_, WS_TABSTOP...), filled in by Describe.
+struct WindowSpec {
+  const wchar_t* className = nullptr;  // null: our own container class
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::wstring text;
+};
+
 // A control with its own window. One window procedure serves every
-// windowed control: it finds the object and calls HandleMessage.
+// windowed control: it finds the object and calls HandleMessage (see
+// Window.cpp for the whole way of a message).
 class WinControl : public Control {
  public:
-  ~WinControl() override;
-
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.get(); }
   const std::vector<Control*>& Controls() const { return children_; }
   void AddChild(Control* child);
 
@@ -180,8 +188,16 @@ class WinControl : public Control {
   // window that is none of them, the first (or the last). Null if none.
   WinControl* NextTabStop(HWND from, bool backward) const;
 
-  // Creates the window (and those of the children) under parent.
-  virtual void CreateHandle(HWND parentWindow);
+  // The window this control is created as: Describe's class, style and
+  // text, and for a child window also WS_CHILD, WS_CLIPSIBLINGS and, as
+  // Visible and Enabled say, WS_VISIBLE and WS_DISABLED. Needs no window.
+  WindowSpec CreationSpec() const;
+  // The one way a window is made: creates it from CreationSpec under
+  // parentWindow (with the control ID for a child), makes its messages ours,
+  // sets the font, runs HandleCreated and then creates the children's.
+  void CreateHandle(HWND parentWindow);
+  // The ID a child window is created with, unique among its siblings.
+  int ControlId() const { return controlId_; }
 
   static WinControl* FromHandle(HWND hwnd);
 
@@ -195,15 +211,21 @@ class WinControl : public Control {
   // What the window would do without us: DefWindowProc or the control's
   // original procedure.
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  // The windowed child created with that control ID, or null.
+  WinControl* ChildById(int id) const;
   // A notification that the parent passed back to this control.
   virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
-  // Creates hwnd_ from a window class. A class of the system's (BUTTON,
-  // EDIT...) is subclassed so that its messages reach HandleMessage too.
-  void CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle, HWND parentWindow,
-                      const std::wstring& text);
-  // Our own window class for container windows.
-  static const wchar_t* ContainerClass();
+  // Runs before the window is made: which window this control is. The
+  // default is a container of our own class.
+  virtual WindowSpec Describe() const;
+  // Whether the window has no parent window (a form): no child bits, no ID.
+  virtual bool TopLevel() const { return false; }
+  // Runs once the window exists, is ours and has its font, before the
+  // children's windows are made.
+  virtual void HandleCreated() {}
+  // Destroys the window now (the owner does it at the latest).
+  void DestroyHandle() { window_.reset(); }
 
   // Paints the background and frame; containers override.
   virtual void PaintBackground(HDC dc, const RECT& client);
@@ -221,15 +243,19 @@ class WinControl : public Control {
   // Mouse input for graphic children; true if one took it.
   bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
 
-  HWND hwnd_ = nullptr;
   WNDPROC original_ = nullptr;
   std::vector<Control*> children_;
   UniqueBrush background_;
   GraphicControl* hover_ = nullptr;
   GraphicControl* captured_ = nullptr;
   bool tracking_ = false;
+  int controlId_ = 0;
 
  private:
+  // Last, so that the window goes before anything its messages may use.
+  UniqueWindow window_;
+
+  static const wchar_t* ContainerClass();
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;

@@ -45,9 +45,7 @@ Form::Form(std::string layoutResource) : layoutResource_(std::move(layoutResourc
   font_.color = clWindowText;
 }
 
-Form::~Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+Form::~Form() { DestroyHandle(); }
 
 void Form::RegisterClass(const std::string& kind, Factory factory) {
   Registry()[kind] = std::move(factory);
@@ -172,6 +170,21 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
       throw LayoutError(layoutResource_ + ": no component " + name + " of the expected kind");
   }
 
+  CreateHandle(owner);
+
+  for (auto& c : components_) c->Loaded();
+  Loaded();
+  if (OnCreate) {
+    // An error here ends the creation handler only; the form still exists.
+    try {
+      OnCreate(*this);
+    } catch (const std::exception& e) {
+      Application::HandleException(e);
+    }
+  }
+}
+
+WindowSpec Form::Describe() const {
   DWORD style = WS_CLIPCHILDREN;
   switch (border_) {
     case BorderStyle::None:
@@ -188,63 +201,55 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
     if (minimizeBox_) style |= WS_MINIMIZEBOX;
     if (maximizeBox_) style |= WS_MAXIMIZEBOX;
   }
-  DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-  CreateWindowOf(ContainerClass(), style, exStyle, owner, caption_);
+  const DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+  return {nullptr, style, exStyle, caption_};
+}
 
+void Form::HandleCreated() {
   // Position in screen pixels; the size is scaled from layout units.
+  const WindowSpec spec = Describe();
   RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
-  if (clientSized_) AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  SetWindowPos(hwnd_, nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
+  if (clientSized_) AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+  SetWindowPos(Handle(), nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  GetWindowRect(hwnd_, &rect_);
+  GetWindowRect(Handle(), &rect_);
   visible_ = false;
-  CreateChildHandles();
-
-  for (auto& c : components_) c->Loaded();
-  Loaded();
-  if (OnCreate) {
-    // An error here ends the creation handler only; the form still exists.
-    try {
-      OnCreate(*this);
-    } catch (const std::exception& e) {
-      Application::HandleException(e);
-    }
-  }
 }
 
 std::string Form::Caption() const { return Narrow(caption_); }
 
 void Form::SetCaption(const std::string& utf8) {
   caption_ = Widen(utf8);
-  if (hwnd_) SetWindowTextW(hwnd_, caption_.c_str());
+  if (Handle()) SetWindowTextW(Handle(), caption_.c_str());
 }
 
 void Form::SetWindowBounds(int left, int top, int width, int height) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Handle())
+    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT Form::WindowRect() const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) GetWindowRect(hwnd_, &r);
+  if (Handle()) GetWindowRect(Handle(), &r);
   return r;
 }
 
 void Form::ShowWindowNow() {
-  ShowWindow(hwnd_, maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
+  ShowWindow(Handle(), maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
   visible_ = true;
 }
 
 void Form::Show() {
-  if (!hwnd_) return;
-  if (!IsWindowVisible(hwnd_)) {
+  if (!Handle()) return;
+  if (!IsWindowVisible(Handle())) {
     if (OnShow) OnShow(*this);
     ShowWindowNow();
   }
-  SetForegroundWindow(hwnd_);
+  SetForegroundWindow(Handle());
 }
 
 void Form::Hide() {
-  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (Handle()) ShowWindow(Handle(), SW_HIDE);
   visible_ = false;
 }
 
@@ -268,7 +273,7 @@ int Form::ShowModal() {
   modal_ = true;
   ModalResult = mrNone;
   Show();
-  ::SetFocus(hwnd_);
+  ::SetFocus(Handle());
   MSG msg;
   while (ModalResult == mrNone) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -295,12 +300,12 @@ int Form::ShowModal() {
 }
 
 void Form::FocusForm() {
-  if (!hwnd_) return;
-  SetForegroundWindow(hwnd_);
-  if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_))
+  if (!Handle()) return;
+  SetForegroundWindow(Handle());
+  if (lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_))
     ::SetFocus(lastFocus_);
   else
-    ::SetFocus(hwnd_);
+    ::SetFocus(Handle());
 }
 
 void Form::ChangeDpi(int dpi, const RECT& bounds) {
@@ -309,12 +314,13 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
   for (auto& c : components_)
     if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
   FontChanged();
-  if (hwnd_)
-    SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+  if (Handle())
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                  bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Also when the size stayed: the children's places are scaled anew.
   Realign();
-  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (Handle())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
@@ -329,7 +335,7 @@ void Form::Destroy() {
       Application::HandleException(e);
     }
   }
-  if (hwnd_) DestroyWindow(hwnd_);
+  DestroyHandle();
 }
 
 void Form::PaintBackground(HDC dc, const RECT& client) {
@@ -355,26 +361,26 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Keep the focused control across deactivation, as dialogs do.
       if (LOWORD(wp) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
       } else if (!HIWORD(wp)) {
         HWND target = lastFocus_;
-        if (!target || !IsWindow(target) || !IsChild(hwnd_, target)) {
+        if (!target || !IsWindow(target) || !IsChild(Handle(), target)) {
           WinControl* first = NextTabStop(nullptr, false);
           target = first ? first->Handle() : nullptr;
         }
-        ::SetFocus(target ? target : hwnd_);
+        ::SetFocus(target ? target : Handle());
       }
       return 0;
     case WM_SETFOCUS:
       return 0;
     case WM_SETCURSOR:
-      if (cursor_ && LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd_) {
+      if (cursor_ && LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == Handle()) {
         ::SetCursor(cursor_);
         return TRUE;
       }
       break;
     case WM_WINDOWPOSCHANGED:
-      GetWindowRect(hwnd_, &rect_);
+      GetWindowRect(Handle(), &rect_);
       break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the

@@ -131,6 +131,9 @@ class Form : public WinControl {
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
 
+  WindowSpec Describe() const override;
+  bool TopLevel() const override { return true; }
+  void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void PaintBackground(HDC dc, const RECT& client) override;
 

@@ -93,10 +93,11 @@ class ListBox : public WinControl {
 
   ItemCanvas& Canvas() { return canvas_; }
 
-  void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
+  void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
 

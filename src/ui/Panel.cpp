@@ -64,15 +64,15 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       if (RouteMouse(msg, wp, lp)) return 0;
       pressed_ = true;
-      SetCapture(hwnd_);
+      SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP: {
       if (RouteMouse(msg, wp, lp)) return 0;
       const bool was = std::exchange(pressed_, false);
-      if (GetCapture() == hwnd_) ReleaseCapture();
+      if (GetCapture() == Handle()) ReleaseCapture();
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       RECT client;
-      GetClientRect(hwnd_, &client);
+      GetClientRect(Handle(), &client);
       if (was && PtInRect(&client, pt)) Click();
       return 0;
     }
