@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
-#include "ui/Application.h"
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 
@@ -185,27 +183,6 @@ bool GraphicControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 
 // ---- WinControl -----------------------------------------------------------
 
-namespace {
-// Window to object. A table of our own: window properties cost a server
-// round trip under Wine on every message, and GWLP_USERDATA of a window
-// that is not ours (a common dialog) could hold anything.
-std::unordered_map<HWND, WinControl*>& Objects() {
-  static std::unordered_map<HWND, WinControl*> objects;
-  return objects;
-}
-void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
-void Detach(HWND hwnd) { Objects().erase(hwnd); }
-
-// Child IDs start clear of the dialog command IDs (IDOK, IDCANCEL...).
-constexpr int kFirstControlId = 100;
-}  // namespace
-
-WinControl* WinControl::FromHandle(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  auto it = Objects().find(hwnd);
-  return it == Objects().end() ? nullptr : it->second;
-}
-
 void WinControl::AddChild(Control* child) {
   child->parent_ = this;
   if (child->parentFont_) child->font_ = font_;
@@ -236,8 +213,7 @@ void WinControl::Repaint() {
 
 void WinControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (Handle() && GetParent(Handle()) && (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD))
-    ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
+  if (Handle() && !TopLevel()) ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
@@ -280,7 +256,7 @@ void WinControl::Realign() {
 
 void WinControl::SetBoundsPx(const RECT& r) {
   rect_ = r;
-  if (Handle() && (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD)) {
+  if (Handle() && !TopLevel()) {
     MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     Realign();
   }
@@ -295,77 +271,6 @@ bool WinControl::DialogChar(wchar_t ch) {
     if (c->DialogChar(ch)) return true;
   }
   return false;
-}
-
-const wchar_t* WinControl::ContainerClass() {
-  static const wchar_t* name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &WinControl::WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-    wc.lpszClassName = L"DabnHue.Window";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
-}
-
-WindowSpec WinControl::Describe() const {
-  return {nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L""};
-}
-
-WindowSpec WinControl::CreationSpec() const {
-  WindowSpec spec = Describe();
-  if (!TopLevel()) {
-    spec.style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if (visible_) spec.style |= WS_VISIBLE;
-    if (!enabled_) spec.style |= WS_DISABLED;
-  }
-  return spec;
-}
-
-void WinControl::CreateHandle(HWND parentWindow) {
-  const WindowSpec spec = CreationSpec();
-  const bool child = (spec.style & WS_CHILD) != 0;
-  const bool ours = !spec.className;
-  int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
-  int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
-  int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
-  // A child's menu handle is its ID.
-  HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
-  HWND hwnd = CreateWindowExW(spec.exStyle, ours ? ContainerClass() : spec.className,
-                              spec.text.c_str(), spec.style, x, y, w, h, parentWindow, id,
-                              GetModuleHandleW(nullptr), ours ? this : nullptr);
-  if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
-  if (!ours) {
-    // A class of the system's (BUTTON, EDIT...): subclassed, so that its
-    // messages reach HandleMessage too.
-    window_.reset(hwnd);
-    Attach(hwnd, this);
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-  }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
-  HandleCreated();
-  if (!children_.empty()) CreateChildHandles();
-}
-
-void WinControl::CreateChildHandles() {
-  Realign();
-  // Stacked as graphic children are painted: a later one in the layout lies
-  // over an earlier one. The tab order is separate (TabStops).
-  int nextId = kFirstControlId;
-  for (Control* c : children_) {
-    auto* w = dynamic_cast<WinControl*>(c);
-    if (!w) continue;
-    w->controlId_ = nextId++;
-    w->CreateHandle(Handle());
-    if (w->Handle())
-      SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
 }
 
 void WinControl::TabStops(std::vector<WinControl*>& out) const {
@@ -393,32 +298,9 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
   return stops[static_cast<size_t>((at + (backward ? n - 1 : 1)) % n)];
 }
 
-GraphicControl* WinControl::GraphicAt(POINT pt, bool allowDisabled) const {
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    auto* g = dynamic_cast<GraphicControl*>(*it);
-    if (!g || !g->Visible() || (!allowDisabled && !g->Enabled())) continue;
-    const RECT& r = g->BoundsRect();
-    if (PtInRect(&r, pt) && g->HitTest({pt.x - r.left, pt.y - r.top})) return g;
-  }
-  return nullptr;
-}
-
 void WinControl::PaintBackground(HDC dc, const RECT& client) {
   if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
   FillRect(dc, &client, background_.get());
-}
-
-void WinControl::PaintGraphicChildren(HDC dc, const RECT& dirty) {
-  for (Control* c : children_) {
-    auto* g = dynamic_cast<GraphicControl*>(c);
-    if (!g || !g->Visible()) continue;
-    RECT r = g->BoundsRect(), overlap;
-    if (!IntersectRect(&overlap, &r, &dirty)) continue;
-    SavedDc saved(dc);
-    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
-    g->Paint(dc);
-  }
 }
 
 void WinControl::PaintWindow() {
@@ -436,218 +318,11 @@ void WinControl::PaintWindow() {
     Selected sel(mem.get(), bmp.get());
     SetViewportOrgEx(mem.get(), -d.left, -d.top, nullptr);
     PaintBackground(mem.get(), client);
-    PaintGraphicChildren(mem.get(), d);
+    graphics_.Paint(mem.get(), d);
     SetViewportOrgEx(mem.get(), 0, 0, nullptr);
     BitBlt(paint.get(), d.left, d.top, d.right - d.left, d.bottom - d.top, mem.get(), 0, 0,
            SRCCOPY);
   }
-}
-
-bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
-  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-  if (msg == WM_MOUSELEAVE) {
-    tracking_ = false;
-    if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
-    return false;
-  }
-  GraphicControl* target = captured_ ? captured_ : GraphicAt(pt);
-  if (msg == WM_MOUSEMOVE) {
-    GraphicControl* under = GraphicAt(pt, true);
-    if (under != hover_) {
-      if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
-      hover_ = under;
-      if (hover_) hover_->MouseEnter();
-    }
-    if (!tracking_) {
-      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Handle(), 0};
-      tracking_ = TrackMouseEvent(&tme) != FALSE;
-    }
-  }
-  if (!target) return false;
-  const RECT& r = target->BoundsRect();
-  const int x = pt.x - r.left, y = pt.y - r.top;
-  const ShiftState shift = ShiftFromKeys(wp);
-  switch (msg) {
-    case WM_MOUSEMOVE:
-      target->MouseMove(shift, x, y);
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      captured_ = target;
-      SetCapture(Handle());
-      target->MouseDown(MouseButton::Left, shift | (msg == WM_LBUTTONDBLCLK ? ssDouble : 0), x, y);
-      break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      target->MouseDown(MouseButton::Right, shift, x, y);
-      break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-      target->MouseDown(MouseButton::Middle, shift, x, y);
-      break;
-    case WM_LBUTTONUP: {
-      captured_ = nullptr;
-      if (GetCapture() == Handle()) ReleaseCapture();
-      target->MouseUp(MouseButton::Left, shift, x, y);
-      // A click is a press and a release over the same control.
-      if (GraphicAt(pt) == target) target->Click();
-      break;
-    }
-    case WM_RBUTTONUP:
-      target->MouseUp(MouseButton::Right, shift, x, y);
-      break;
-    case WM_MBUTTONUP:
-      target->MouseUp(MouseButton::Middle, shift, x, y);
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
-bool WinControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-
-WinControl* WinControl::ChildById(int id) const {
-  for (Control* c : children_) {
-    auto* w = dynamic_cast<WinControl*>(c);
-    if (w && w->controlId_ == id) return w;
-  }
-  return nullptr;
-}
-
-LRESULT WinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
-  return original_ ? CallWindowProcW(original_, Handle(), msg, wp, lp)
-                   : DefWindowProcW(Handle(), msg, wp, lp);
-}
-
-LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_COMMAND:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR: {
-      // Notifications come to the parent; the child that sent them acts.
-      if (WinControl* child = FromHandle(reinterpret_cast<HWND>(lp))) {
-        LRESULT result = 0;
-        if (child->HandleReflected(msg, wp, lp, result)) return result;
-      }
-      break;
-    }
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_NOTIFY: {
-      WinControl* child = nullptr;
-      if (msg == WM_DRAWITEM) child = FromHandle(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem);
-      if (msg == WM_NOTIFY) child = FromHandle(reinterpret_cast<NMHDR*>(lp)->hwndFrom);
-      // Measuring comes while the child's window is being made, before it
-      // is ours: found by its ID.
-      if (msg == WM_MEASUREITEM)
-        child = ChildById(static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID));
-      if (child) {
-        LRESULT result = 0;
-        if (child->HandleReflected(msg, wp, lp, result)) return result;
-      }
-      break;
-    }
-    case WM_CONTEXTMENU: {
-      POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      POINT client = screen;
-      ScreenToClient(Handle(), &client);
-      PopupMenu* menu = nullptr;
-      if (GraphicControl* g = GraphicAt(client)) menu = g->GetPopupMenu();
-      if (!menu) menu = popup_;
-      if (menu) {
-        if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);
-        menu->Popup(screen.x, screen.y, Handle());
-        return 0;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  if (!original_) {
-    // Our own container windows.
-    switch (msg) {
-      case WM_PAINT:
-        PaintWindow();
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_MOUSEMOVE:
-      case WM_MOUSELEAVE:
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONUP:
-      case WM_LBUTTONDBLCLK:
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONDBLCLK:
-      case WM_MBUTTONDOWN:
-      case WM_MBUTTONUP:
-      case WM_MBUTTONDBLCLK:
-        if (RouteMouse(msg, wp, lp)) return 0;
-        break;
-      case WM_RBUTTONUP:
-        // Also over a graphic child, the default handling still sends
-        // WM_CONTEXTMENU, which opens the child's or the window's popup menu.
-        RouteMouse(msg, wp, lp);
-        break;
-      case WM_CAPTURECHANGED:
-        captured_ = nullptr;
-        break;
-      case WM_SIZE:
-        Realign();
-        break;
-      default:
-        break;
-    }
-  }
-  return DefaultHandler(msg, wp, lp);
-}
-
-LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  LRESULT result = 0;
-  try {
-    result = self->HandleMessage(msg, wp, lp);
-  } catch (const std::exception& e) {
-    Application::HandleException(e);
-  } catch (...) {
-    Application::HandleException(std::runtime_error("unknown error"));
-  }
-  if (msg == WM_NCDESTROY) {
-    Detach(hwnd);
-    self->window_.release();
-    self->hover_ = self->captured_ = nullptr;
-  }
-  return result;
-}
-
-LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  WinControl* self = FromHandle(hwnd);
-  if (!self && msg == WM_NCCREATE) {
-    self = static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->window_.reset(hwnd);
-    Attach(hwnd, self);
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Dispatch(self, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  WinControl* self = FromHandle(hwnd);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    // Hand the window back to its own procedure before it goes.
-    WNDPROC original = self->original_;
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    Detach(hwnd);
-    self->window_.release();
-    return CallWindowProcW(original, hwnd, msg, wp, lp);
-  }
-  return Dispatch(self, hwnd, msg, wp, lp);
 }
 
 bool WinControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {

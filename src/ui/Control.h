@@ -11,6 +11,7 @@
 #include "ui/Alignment.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
+#include "ui/GraphicHost.h"
 #include "ui/Handles.h"
 #include "ui/Layout.h"
 #include "ui/Win.h"
@@ -151,7 +152,7 @@ struct WindowSpec {
 
 // A control with its own window. One window procedure serves every
 // windowed control: it finds the object and calls HandleMessage (see
-// Window.cpp for the whole way of a message).
+// Dispatch.cpp for the whole way of a message).
 class WinControl : public Control {
  public:
   HWND Handle() const { return window_.get(); }
@@ -204,51 +205,47 @@ class WinControl : public Control {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  // ---- Hooks a control overrides, in the order they run ----
+
+  // Before the window is made: which window this control is. The default
+  // is a container of our own class.
+  virtual WindowSpec Describe() const;
+  // Whether the window has no parent window (a form): no child bits, no ID.
+  virtual bool TopLevel() const { return false; }
+  // Once the window exists, is ours and has its font, before the
+  // children's windows are made.
+  virtual void HandleCreated() {}
   // Every message of this control's window. The default reflects
   // notifications to the child that sent them, routes mouse input to
-  // graphic children and paints them.
+  // graphic children and paints them; call it for what you leave.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // A notification that the parent passed back to this control.
+  virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // During WM_PAINT of our own windows: the background and frame, below
+  // the graphic children.
+  virtual void PaintBackground(HDC dc, const RECT& client);
+
+  void SetBoundsPx(const RECT& r) override;
+  void FontChanged() override;
+
+  // ---- For derived controls to call ----
+
   // What the window would do without us: DefWindowProc or the control's
   // original procedure.
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
   // The windowed child created with that control ID, or null.
   WinControl* ChildById(int id) const;
-  // A notification that the parent passed back to this control.
-  virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-
-  // Runs before the window is made: which window this control is. The
-  // default is a container of our own class.
-  virtual WindowSpec Describe() const;
-  // Whether the window has no parent window (a form): no child bits, no ID.
-  virtual bool TopLevel() const { return false; }
-  // Runs once the window exists, is ours and has its font, before the
-  // children's windows are made.
-  virtual void HandleCreated() {}
   // Destroys the window now (the owner does it at the latest).
   void DestroyHandle() { window_.reset(); }
-
-  // Paints the background and frame; containers override.
-  virtual void PaintBackground(HDC dc, const RECT& client);
   // Double-buffered paint of background and graphic children.
   void PaintWindow();
-  void PaintGraphicChildren(HDC dc, const RECT& dirty);
-
-  void SetBoundsPx(const RECT& r) override;
-  void FontChanged() override;
   void CreateChildHandles();
   void TabStops(std::vector<WinControl*>& out) const;
-  // The graphic child under a client point, topmost first; or null.
-  // Disabled controls are found only for the pointer's enter and leave.
-  GraphicControl* GraphicAt(POINT pt, bool allowDisabled = false) const;
-  // Mouse input for graphic children; true if one took it.
-  bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
 
   WNDPROC original_ = nullptr;
   std::vector<Control*> children_;
   UniqueBrush background_;
-  GraphicControl* hover_ = nullptr;
-  GraphicControl* captured_ = nullptr;
-  bool tracking_ = false;
+  GraphicHost graphics_{*this};  // the children without a window
   int controlId_ = 0;
 
  private:

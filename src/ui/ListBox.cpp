@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ui/Finally.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -158,13 +159,10 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
     canvas_.fontColor_ = selected ? clHighlightText : font_.color;
     SelectObject(dis.hDC, FontHandle());
     const int index = static_cast<int>(dis.itemID);
-    struct Release {
-      ItemCanvas& c;
-      ~Release() {
-        c.dc_ = nullptr;
-        c.brush_.reset();
-      }
-    } release{canvas_};
+    Finally release([this] {
+      canvas_.dc_ = nullptr;
+      canvas_.brush_.reset();
+    });
     if (index >= 0 && index < Count()) {
       unsigned state = 0;
       if (selected) state |= odSelected;

@@ -62,12 +62,12 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (RouteMouse(msg, wp, lp)) return 0;
+      if (graphics_.RouteMouse(msg, wp, lp)) return 0;
       pressed_ = true;
       SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP: {
-      if (RouteMouse(msg, wp, lp)) return 0;
+      if (graphics_.RouteMouse(msg, wp, lp)) return 0;
       const bool was = std::exchange(pressed_, false);
       if (GetCapture() == Handle()) ReleaseCapture();
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
