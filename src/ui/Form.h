@@ -138,7 +138,6 @@ class Form : public WinControl {
   void PaintBackground(HDC dc, const RECT& client) override;
 
  private:
-  friend class LoadContext;
   std::unique_ptr<Component> Build(const LayoutNode& node, WinControl* parent, LoadContext& ctx);
   void Apply(Component& c, const LayoutNode& node, LoadContext& ctx);
   void ShowWindowNow();
