@@ -1,7 +1,7 @@
 #include "LabelButton/LabelButton.h"
 
 #include "ui/Dialogs.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 #include "ui/Text.h"
 
 TLabelButton::TLabelButton() {

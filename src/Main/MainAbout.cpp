@@ -3,6 +3,7 @@
 
 #include "About/About.h"
 #include "Main/MainForm.h"
+#include "ui/Finally.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ void TForm1::btnAboutClick(ui::Component&) {
   // A new window for each showing, owned by this one so it stays above it.
   std::unique_ptr<TForm2, DestroyForm> about(new TForm2(Handle()));
   Form2 = about.get();
-  struct Forget {
-    ~Forget() { Form2 = nullptr; }
-  } forget;
+  ui::Finally forget([] { Form2 = nullptr; });
   about->ShowModal();  // its result is not looked at
 }

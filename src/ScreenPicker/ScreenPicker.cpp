@@ -27,7 +27,7 @@ TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   // window manager Wine never resizes the X window of a maximized window, so
   // only a window of the screen's size shows maximized over all of it.
   OnShow = [this](ui::Component&) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, ui::Screen::Width(), ui::Screen::Height(),
+    SetWindowPos(Handle(), nullptr, 0, 0, ui::Screen::Width(), ui::Screen::Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
 }
@@ -98,7 +98,7 @@ void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
   }
   // Shown at once: drawn straight onto the window as the image paints itself,
   // since a paint cycle of the full-screen window takes milliseconds under Wine.
-  ui::WindowDc window(hwnd_);
+  ui::WindowDc window(Handle());
   BitBlt(window.get(), Image1->Left(), Image1->Top(), kSize, kSize, lens.Dc(), 0, 0, SRCCOPY);
 }
 

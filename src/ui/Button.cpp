@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -11,10 +11,8 @@ void Button::Click() {
   if (OnClick) OnClick(*this);
 }
 
-void Button::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON |
-                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-  CreateWindowOf(L"BUTTON", style, 0, parentWindow, Widen(Caption));
+WindowSpec Button::Describe() const {
+  return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, Widen(Caption)};
 }
 
 bool Button::DialogChar(wchar_t ch) {

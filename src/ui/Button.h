@@ -13,10 +13,10 @@ class Button : public WinControl {
   // Runs OnClick as a press of the button does.
   void Click();
   bool DialogChar(wchar_t ch) override;
-  void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

@@ -1,7 +1,7 @@
 #include "ui/ColorDialog.h"
 
 #include "ui/Dialogs.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

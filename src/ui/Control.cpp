@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
-#include "ui/Application.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 
 namespace ui {
@@ -53,7 +51,7 @@ void Control::SetDesignBounds(int left, int top, int width, int height) {
   design_ = {left, top, width, height};
 }
 
-int Control::Scale(int units) const { return form_ ? MulDiv(units, form_->Dpi(), 120) : units; }
+int Control::Scale(int units) const { return form_ ? ScaleUnits(units, DpiOf(form_)) : units; }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 void Control::SetEnabled(bool enabled) {
@@ -101,7 +99,7 @@ HFONT SharedFont(const FontSpec& style, int pixelHeight) {
 }  // namespace
 
 HFONT Control::FontHandle() {
-  const int dpi = form_ ? form_->Dpi() : 96;
+  const int dpi = DpiOf(form_);
   if (!hfont_ || hfontDpi_ != dpi) {
     hfont_ = SharedFont(font_, MulDiv(font_.height, dpi, 120));
     hfontDpi_ = dpi;
@@ -119,21 +117,12 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     auto v = ctx.Ints(p, 4);
     SetDesignBounds(v[0], v[1], v[2], v[3]);
   } else if (p.name == "Align") {
-    std::string a = ctx.Word(p);
-    if (a == "top")
-      align_ = Align::Top;
-    else if (a == "bottom")
-      align_ = Align::Bottom;
-    else if (a == "left")
-      align_ = Align::Left;
-    else if (a == "right")
-      align_ = Align::Right;
-    else if (a == "client")
-      align_ = Align::Client;
-    else if (a == "none")
-      align_ = Align::None;
-    else
-      ctx.Fail(p, "Align is top, bottom, left, right, client or none");
+    align_ = ctx.Choice<Align>(p, {{"top", Align::Top},
+                                   {"bottom", Align::Bottom},
+                                   {"left", Align::Left},
+                                   {"right", Align::Right},
+                                   {"client", Align::Client},
+                                   {"none", Align::None}});
   } else if (p.name == "Visible") {
     visible_ = ctx.Bool(p);
   } else if (p.name == "Enabled") {
@@ -194,68 +183,42 @@ bool GraphicControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 
 // ---- WinControl -----------------------------------------------------------
 
-namespace {
-// Window to object. A table of our own: window properties cost a server
-// round trip under Wine on every message, and GWLP_USERDATA of a window
-// that is not ours (a common dialog) could hold anything.
-std::unordered_map<HWND, WinControl*>& Objects() {
-  static std::unordered_map<HWND, WinControl*> objects;
-  return objects;
-}
-void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
-void Detach(HWND hwnd) { Objects().erase(hwnd); }
-}  // namespace
-
-WinControl::~WinControl() {
-  if (hwnd_) {
-    HWND h = hwnd_;
-    DestroyWindow(h);  // WM_NCDESTROY clears hwnd_
-  }
-}
-
-WinControl* WinControl::FromHandle(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  auto it = Objects().find(hwnd);
-  return it == Objects().end() ? nullptr : it->second;
-}
-
 void WinControl::AddChild(Control* child) {
   child->parent_ = this;
   if (child->parentFont_) child->font_ = font_;
   children_.push_back(child);
 }
 
-bool WinControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+bool WinControl::Focused() const { return Handle() && GetFocus() == Handle(); }
 
 bool WinControl::CanFocus() const {
-  if (!hwnd_ || !IsWindowVisible(hwnd_) || !IsWindowEnabled(hwnd_)) return false;
-  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+  if (!Handle() || !IsWindowVisible(Handle()) || !IsWindowEnabled(Handle())) return false;
+  return (GetWindowLongW(Handle(), GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
 void WinControl::SetFocus() {
-  if (hwnd_) ::SetFocus(hwnd_);
+  if (Handle()) ::SetFocus(Handle());
 }
 
 void WinControl::Invalidate() {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void WinControl::Repaint() {
-  if (hwnd_) {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
+  if (Handle()) {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
   }
 }
 
 void WinControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (hwnd_ && GetParent(hwnd_) && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
-    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (Handle() && !TopLevel()) ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (hwnd_) EnableWindow(hwnd_, enabled);
+  if (Handle()) EnableWindow(Handle(), enabled);
 }
 
 void WinControl::SetColor(TColor color) {
@@ -267,62 +230,40 @@ void WinControl::SetColor(TColor color) {
 
 RECT WinControl::AlignRect() const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) GetClientRect(hwnd_, &r);
+  if (Handle()) GetClientRect(Handle(), &r);
   return r;
 }
 
 void WinControl::Realign() {
-  RECT area = AlignRect();
-  for (Control* c : children_) {
-    // Sizes are scaled on their own, not derived from two scaled edges: a
-    // square stays square and equal sizes stay equal at every resolution.
-    const RECT& d = c->design_;
-    const int left = Scale(d.left), top = Scale(d.top);
-    RECT r{left, top, left + Scale(d.right), top + Scale(d.bottom)};
-    switch (c->align_) {
-      case Align::Top: {
-        int h = r.bottom - r.top;
-        r = {area.left, area.top, area.right, area.top + h};
-        area.top += h;
-        break;
-      }
-      case Align::Bottom: {
-        int h = r.bottom - r.top;
-        r = {area.left, area.bottom - h, area.right, area.bottom};
-        area.bottom -= h;
-        break;
-      }
-      case Align::Left: {
-        int w = r.right - r.left;
-        r = {area.left, area.top, area.left + w, area.bottom};
-        area.left += w;
-        break;
-      }
-      case Align::Right: {
-        int w = r.right - r.left;
-        r = {area.right - w, area.top, area.right, area.bottom};
-        area.right -= w;
-        break;
-      }
-      default:
-        break;
-    }
-    if (c->align_ != Align::Client) c->SetBoundsPx(r);
+  const RECT area = AlignRect();
+  std::vector<AlignedChild> layout;
+  layout.reserve(children_.size());
+  for (const Control* c : children_) {
+    const RECT& d = c->design_;  // left, top, width, height
+    layout.push_back({c->align_, d.left, d.top, d.right, d.bottom});
   }
-  for (Control* c : children_)
-    if (c->align_ == Align::Client) c->SetBoundsPx(area);
+  const std::vector<Rect> placed = AlignChildren({area.left, area.top, area.right, area.bottom},
+                                                 layout, form_ ? DpiOf(form_) : 120);
+  // The filling children last, as they take what the others leave.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+      if ((children_[i]->align_ == Align::Client) != (pass == 1)) continue;
+      const Rect& r = placed[i];
+      children_[i]->SetBoundsPx({r.left, r.top, r.right, r.bottom});
+    }
+  }
 }
 
 void WinControl::SetBoundsPx(const RECT& r) {
   rect_ = r;
-  if (hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
-    MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  if (Handle() && !TopLevel()) {
+    MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     Realign();
   }
 }
 
 void WinControl::FontChanged() {
-  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+  if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
 }
 
 bool WinControl::DialogChar(wchar_t ch) {
@@ -332,61 +273,6 @@ bool WinControl::DialogChar(wchar_t ch) {
   return false;
 }
 
-const wchar_t* WinControl::ContainerClass() {
-  static const wchar_t* name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &WinControl::WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-    wc.lpszClassName = L"DabnHue.Window";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
-}
-
-void WinControl::CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle,
-                                HWND parentWindow, const std::wstring& text) {
-  const bool child = (style & WS_CHILD) != 0;
-  int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
-  int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
-  int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
-  const bool ours = className == ContainerClass();
-  HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parentWindow,
-                              nullptr, GetModuleHandleW(nullptr), ours ? this : nullptr);
-  if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
-  if (!ours) {
-    hwnd_ = hwnd;
-    Attach(hwnd, this);
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-  }
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
-}
-
-void WinControl::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0);
-  if (!enabled_) style |= WS_DISABLED;
-  CreateWindowOf(ContainerClass(), style, WS_EX_CONTROLPARENT, parentWindow, L"");
-  CreateChildHandles();
-}
-
-void WinControl::CreateChildHandles() {
-  Realign();
-  // Stacked as graphic children are painted: a later one in the layout lies
-  // over an earlier one. The tab order is separate (TabStops).
-  for (Control* c : children_) {
-    auto* w = dynamic_cast<WinControl*>(c);
-    if (!w) continue;
-    w->CreateHandle(hwnd_);
-    if (w->hwnd_)
-      SetWindowPos(w->hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-}
-
 void WinControl::TabStops(std::vector<WinControl*>& out) const {
   std::vector<WinControl*> windowed;
   for (Control* c : children_)
@@ -394,7 +280,7 @@ void WinControl::TabStops(std::vector<WinControl*>& out) const {
   std::stable_sort(windowed.begin(), windowed.end(),
                    [](WinControl* a, WinControl* b) { return a->TabOrder < b->TabOrder; });
   for (WinControl* w : windowed) {
-    if (!w->hwnd_ || !IsWindowVisible(w->hwnd_) || !IsWindowEnabled(w->hwnd_)) continue;
+    if (!w->Handle() || !IsWindowVisible(w->Handle()) || !IsWindowEnabled(w->Handle())) continue;
     if (w->CanFocus()) out.push_back(w);
     w->TabStops(out);
   }
@@ -407,19 +293,9 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
   const int n = static_cast<int>(stops.size());
   int at = -1;
   for (int i = 0; i < n; ++i)
-    if (stops[static_cast<size_t>(i)]->hwnd_ == from) at = i;
+    if (stops[static_cast<size_t>(i)]->Handle() == from) at = i;
   if (at < 0) return stops[backward ? stops.size() - 1 : 0];
   return stops[static_cast<size_t>((at + (backward ? n - 1 : 1)) % n)];
-}
-
-GraphicControl* WinControl::GraphicAt(POINT pt, bool allowDisabled) const {
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    auto* g = dynamic_cast<GraphicControl*>(*it);
-    if (!g || !g->Visible() || (!allowDisabled && !g->Enabled())) continue;
-    const RECT& r = g->BoundsRect();
-    if (PtInRect(&r, pt) && g->HitTest({pt.x - r.left, pt.y - r.top})) return g;
-  }
-  return nullptr;
 }
 
 void WinControl::PaintBackground(HDC dc, const RECT& client) {
@@ -427,23 +303,10 @@ void WinControl::PaintBackground(HDC dc, const RECT& client) {
   FillRect(dc, &client, background_.get());
 }
 
-void WinControl::PaintGraphicChildren(HDC dc, const RECT& dirty) {
-  for (Control* c : children_) {
-    auto* g = dynamic_cast<GraphicControl*>(c);
-    if (!g || !g->Visible()) continue;
-    RECT r = g->BoundsRect(), overlap;
-    if (!IntersectRect(&overlap, &r, &dirty)) continue;
-    SavedDc saved(dc);
-    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
-    g->Paint(dc);
-  }
-}
-
 void WinControl::PaintWindow() {
-  PaintDc paint(hwnd_);
+  PaintDc paint(Handle());
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(Handle(), &client);
   const RECT& d = paint.dirty();
   if (client.right <= 0 || client.bottom <= 0 || IsRectEmpty(&d)) return;
   // Drawn off screen first, so a repaint never flickers. The buffer covers
@@ -455,210 +318,11 @@ void WinControl::PaintWindow() {
     Selected sel(mem.get(), bmp.get());
     SetViewportOrgEx(mem.get(), -d.left, -d.top, nullptr);
     PaintBackground(mem.get(), client);
-    PaintGraphicChildren(mem.get(), d);
+    graphics_.Paint(mem.get(), d);
     SetViewportOrgEx(mem.get(), 0, 0, nullptr);
     BitBlt(paint.get(), d.left, d.top, d.right - d.left, d.bottom - d.top, mem.get(), 0, 0,
            SRCCOPY);
   }
-}
-
-bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
-  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-  if (msg == WM_MOUSELEAVE) {
-    tracking_ = false;
-    if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
-    return false;
-  }
-  GraphicControl* target = captured_ ? captured_ : GraphicAt(pt);
-  if (msg == WM_MOUSEMOVE) {
-    GraphicControl* under = GraphicAt(pt, true);
-    if (under != hover_) {
-      if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
-      hover_ = under;
-      if (hover_) hover_->MouseEnter();
-    }
-    if (!tracking_) {
-      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
-      tracking_ = TrackMouseEvent(&tme) != FALSE;
-    }
-  }
-  if (!target) return false;
-  const RECT& r = target->BoundsRect();
-  const int x = pt.x - r.left, y = pt.y - r.top;
-  const ShiftState shift = ShiftFromKeys(wp);
-  switch (msg) {
-    case WM_MOUSEMOVE:
-      target->MouseMove(shift, x, y);
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      captured_ = target;
-      SetCapture(hwnd_);
-      target->MouseDown(MouseButton::Left, shift | (msg == WM_LBUTTONDBLCLK ? ssDouble : 0), x, y);
-      break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      target->MouseDown(MouseButton::Right, shift, x, y);
-      break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-      target->MouseDown(MouseButton::Middle, shift, x, y);
-      break;
-    case WM_LBUTTONUP: {
-      captured_ = nullptr;
-      if (GetCapture() == hwnd_) ReleaseCapture();
-      target->MouseUp(MouseButton::Left, shift, x, y);
-      // A click is a press and a release over the same control.
-      if (GraphicAt(pt) == target) target->Click();
-      break;
-    }
-    case WM_RBUTTONUP:
-      target->MouseUp(MouseButton::Right, shift, x, y);
-      break;
-    case WM_MBUTTONUP:
-      target->MouseUp(MouseButton::Middle, shift, x, y);
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
-bool WinControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-
-LRESULT WinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
-  return original_ ? CallWindowProcW(original_, hwnd_, msg, wp, lp)
-                   : DefWindowProcW(hwnd_, msg, wp, lp);
-}
-
-LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_COMMAND:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR: {
-      // Notifications come to the parent; the child that sent them acts.
-      if (WinControl* child = FromHandle(reinterpret_cast<HWND>(lp))) {
-        LRESULT result = 0;
-        if (child->HandleReflected(msg, wp, lp, result)) return result;
-      }
-      break;
-    }
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_NOTIFY: {
-      HWND from = nullptr;
-      if (msg == WM_DRAWITEM) from = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
-      if (msg == WM_NOTIFY) from = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
-      if (msg == WM_MEASUREITEM) {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        from = GetDlgItem(hwnd_, static_cast<int>(mis->CtlID));
-      }
-      if (WinControl* child = FromHandle(from)) {
-        LRESULT result = 0;
-        if (child->HandleReflected(msg, wp, lp, result)) return result;
-      }
-      break;
-    }
-    case WM_CONTEXTMENU: {
-      POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      POINT client = screen;
-      ScreenToClient(hwnd_, &client);
-      PopupMenu* menu = nullptr;
-      if (GraphicControl* g = GraphicAt(client)) menu = g->GetPopupMenu();
-      if (!menu) menu = popup_;
-      if (menu) {
-        if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);
-        menu->Popup(screen.x, screen.y, hwnd_);
-        return 0;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  if (!original_) {
-    // Our own container windows.
-    switch (msg) {
-      case WM_PAINT:
-        PaintWindow();
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_MOUSEMOVE:
-      case WM_MOUSELEAVE:
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONUP:
-      case WM_LBUTTONDBLCLK:
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONDBLCLK:
-      case WM_MBUTTONDOWN:
-      case WM_MBUTTONUP:
-      case WM_MBUTTONDBLCLK:
-        if (RouteMouse(msg, wp, lp)) return 0;
-        break;
-      case WM_RBUTTONUP:
-        // Also over a graphic child, the default handling still sends
-        // WM_CONTEXTMENU, which opens the child's or the window's popup menu.
-        RouteMouse(msg, wp, lp);
-        break;
-      case WM_CAPTURECHANGED:
-        captured_ = nullptr;
-        break;
-      case WM_SIZE:
-        Realign();
-        break;
-      default:
-        break;
-    }
-  }
-  return DefaultHandler(msg, wp, lp);
-}
-
-LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  LRESULT result = 0;
-  try {
-    result = self->HandleMessage(msg, wp, lp);
-  } catch (const std::exception& e) {
-    Application::HandleException(e);
-  } catch (...) {
-    Application::HandleException(std::runtime_error("unknown error"));
-  }
-  if (msg == WM_NCDESTROY) {
-    Detach(hwnd);
-    self->hwnd_ = nullptr;
-    self->hover_ = self->captured_ = nullptr;
-  }
-  return result;
-}
-
-LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  WinControl* self = FromHandle(hwnd);
-  if (!self && msg == WM_NCCREATE) {
-    self = static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    Attach(hwnd, self);
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Dispatch(self, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  WinControl* self = FromHandle(hwnd);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    // Hand the window back to its own procedure before it goes.
-    WNDPROC original = self->original_;
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    Detach(hwnd);
-    self->hwnd_ = nullptr;
-    return CallWindowProcW(original, hwnd, msg, wp, lp);
-  }
-  return Dispatch(self, hwnd, msg, wp, lp);
 }
 
 bool WinControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/Alignment.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
+#include "ui/GraphicHost.h"
 #include "ui/Handles.h"
 #include "ui/Layout.h"
 #include "ui/Win.h"
@@ -20,8 +22,6 @@ class Form;
 class LoadContext;
 class PopupMenu;
 class WinControl;
-
-enum class Align { None, Top, Bottom, Left, Right, Client };
 
 struct FontSpec {
   std::string name = "MS Sans Serif";
@@ -141,13 +141,21 @@ class GraphicControl : public Control {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 };
 
+// What a control's window is: the class and the control's own style bits
+// (BS_, ES_, WS_TABSTOP...), filled in by Describe.
+struct WindowSpec {
+  const wchar_t* className = nullptr;  // null: our own container class
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::wstring text;
+};
+
 // A control with its own window. One window procedure serves every
-// windowed control: it finds the object and calls HandleMessage.
+// windowed control: it finds the object and calls HandleMessage (see
+// Dispatch.cpp for the whole way of a message).
 class WinControl : public Control {
  public:
-  ~WinControl() override;
-
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.get(); }
   const std::vector<Control*>& Controls() const { return children_; }
   void AddChild(Control* child);
 
@@ -181,60 +189,78 @@ class WinControl : public Control {
   // window that is none of them, the first (or the last). Null if none.
   WinControl* NextTabStop(HWND from, bool backward) const;
 
-  // Creates the window (and those of the children) under parent.
-  virtual void CreateHandle(HWND parentWindow);
+  // The window this control is created as: Describe's class, style and
+  // text, and for a child window also WS_CHILD, WS_CLIPSIBLINGS and, as
+  // Visible and Enabled say, WS_VISIBLE and WS_DISABLED. Needs no window.
+  WindowSpec CreationSpec() const;
+  // The one way a window is made: creates it from CreationSpec under
+  // parentWindow (with the control ID for a child), makes its messages ours,
+  // sets the font, runs HandleCreated and then creates the children's.
+  void CreateHandle(HWND parentWindow);
+  // The ID a child window is created with, unique among its siblings.
+  int ControlId() const { return controlId_; }
 
   static WinControl* FromHandle(HWND hwnd);
 
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  // ---- Hooks a control overrides, in the order they run ----
+
+  // Before the window is made: which window this control is. The default
+  // is a container of our own class.
+  virtual WindowSpec Describe() const;
+  // Whether the window has no parent window (a form): no child bits, no ID.
+  virtual bool TopLevel() const { return false; }
+  // Once the window exists, is ours and has its font, before the
+  // children's windows are made.
+  virtual void HandleCreated() {}
   // Every message of this control's window. The default reflects
   // notifications to the child that sent them, routes mouse input to
-  // graphic children and paints them.
+  // graphic children and paints them; call it for what you leave.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
-  // What the window would do without us: DefWindowProc or the control's
-  // original procedure.
-  LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
   // A notification that the parent passed back to this control.
   virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-
-  // Creates hwnd_ from a window class. A class of the system's (BUTTON,
-  // EDIT...) is subclassed so that its messages reach HandleMessage too.
-  void CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle, HWND parentWindow,
-                      const std::wstring& text);
-  // Our own window class for container windows.
-  static const wchar_t* ContainerClass();
-
-  // Paints the background and frame; containers override.
+  // During WM_PAINT of our own windows: the background and frame, below
+  // the graphic children.
   virtual void PaintBackground(HDC dc, const RECT& client);
-  // Double-buffered paint of background and graphic children.
-  void PaintWindow();
-  void PaintGraphicChildren(HDC dc, const RECT& dirty);
 
   void SetBoundsPx(const RECT& r) override;
   void FontChanged() override;
+
+  // ---- For derived controls to call ----
+
+  // What the window would do without us: DefWindowProc or the control's
+  // original procedure.
+  LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  // The windowed child created with that control ID, or null.
+  WinControl* ChildById(int id) const;
+  // Destroys the window now (the owner does it at the latest).
+  void DestroyHandle() { window_.reset(); }
+  // Double-buffered paint of background and graphic children.
+  void PaintWindow();
   void CreateChildHandles();
   void TabStops(std::vector<WinControl*>& out) const;
-  // The graphic child under a client point, topmost first; or null.
-  // Disabled controls are found only for the pointer's enter and leave.
-  GraphicControl* GraphicAt(POINT pt, bool allowDisabled = false) const;
-  // Mouse input for graphic children; true if one took it.
-  bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
 
-  HWND hwnd_ = nullptr;
   WNDPROC original_ = nullptr;
   std::vector<Control*> children_;
   UniqueBrush background_;
-  GraphicControl* hover_ = nullptr;
-  GraphicControl* captured_ = nullptr;
-  bool tracking_ = false;
+  GraphicHost graphics_{*this};  // the children without a window
+  int controlId_ = 0;
 
  private:
+  // Last, so that the window goes before anything its messages may use.
+  UniqueWindow window_;
+
+  static const wchar_t* ContainerClass();
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
 };
+
+// The resolution that form is laid out for (Form::Dpi); 96 without a form.
+// A function, so that the controls need not know the form.
+int DpiOf(const Form* form);
 
 // System colors resolved for drawing.
 COLORREF ToColorRef(TColor color);

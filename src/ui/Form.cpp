@@ -2,31 +2,12 @@
 
 #include <windowsx.h>
 
-#include <map>
-#include <stdexcept>
-
 #include "ui/Application.h"
-#include "ui/PopupMenu.h"
-#include "ui/Screen.h"
+#include "ui/Finally.h"
 
 namespace ui {
 
 namespace {
-
-std::map<std::string, Form::Factory>& Registry() {
-  static std::map<std::string, Form::Factory> registry;
-  return registry;
-}
-
-std::string LoadLayoutText(const std::string& name) {
-  HMODULE module = GetModuleHandleW(nullptr);
-  std::wstring wname = Widen(name);
-  HRSRC res = FindResourceW(module, wname.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  if (!res) throw std::runtime_error("layout resource " + name + " is missing");
-  HGLOBAL data = LoadResource(module, res);
-  const char* bytes = static_cast<const char*>(LockResource(data));
-  return std::string(bytes, SizeofResource(module, res));
-}
 
 BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM list) {
   if (IsWindowVisible(w) && IsWindowEnabled(w))
@@ -36,98 +17,16 @@ BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM list) {
 
 }  // namespace
 
-// ---- LoadContext ----------------------------------------------------------
-
-void LoadContext::Fail(const LayoutProperty& p, const std::string& what) const {
-  throw LayoutError(source_ + ":" + std::to_string(p.line) + ": " + p.name + ": " + what);
-}
-
-int LoadContext::Int(const LayoutProperty& p) const {
-  try {
-    size_t used = 0;
-    int v = std::stoi(p.value, &used);
-    if (used == p.value.size() && !p.quoted) return v;
-  } catch (const std::exception&) {
-  }
-  Fail(p, "a whole number is expected");
-}
-
-std::vector<int> LoadContext::Ints(const LayoutProperty& p, size_t count) const {
-  std::vector<int> out;
-  for (const std::string& item : SplitList(p.value)) {
-    LayoutProperty one = p;
-    one.value = item;
-    out.push_back(Int(one));
-  }
-  if (out.size() != count) Fail(p, std::to_string(count) + " numbers are expected");
-  return out;
-}
-
-bool LoadContext::Bool(const LayoutProperty& p) const {
-  if (p.value == "true" && !p.quoted) return true;
-  if (p.value == "false" && !p.quoted) return false;
-  Fail(p, "true or false is expected");
-}
-
-TColor LoadContext::Color(const LayoutProperty& p) const {
-  TColor c = 0;
-  if (!ColorFromName(p.value, c)) Fail(p, "unknown color \"" + p.value + "\"");
-  return c;
-}
-
-std::string LoadContext::Text(const LayoutProperty& p) const {
-  if (!p.quoted) Fail(p, "a quoted text is expected");
-  return p.value;
-}
-
-std::string LoadContext::Word(const LayoutProperty& p) const {
-  if (p.quoted || p.value.empty()) Fail(p, "a name is expected");
-  return p.value;
-}
-
-// Font = "Name", height[, color][, bold][, italic][, underline]
-FontSpec LoadContext::Font(const LayoutProperty& p, const FontSpec& base) const {
-  FontSpec f = base;
-  f.bold = f.italic = f.underline = false;
-  std::vector<std::string> items = SplitList(p.value);
-  if (items.size() < 2) Fail(p, "a font name and a height are expected");
-  f.name = items[0];
-  LayoutProperty h = p;
-  h.value = items[1];
-  h.quoted = false;
-  f.height = Int(h);
-  for (size_t i = 2; i < items.size(); ++i) {
-    if (items[i] == "bold")
-      f.bold = true;
-    else if (items[i] == "italic")
-      f.italic = true;
-    else if (items[i] == "underline")
-      f.underline = true;
-    else if (!ColorFromName(items[i], f.color))
-      Fail(p, "unknown font setting " + items[i]);
-  }
-  return f;
-}
-
-void LoadContext::ResolveReferences() {
-  for (auto& resolve : later_) resolve();
-  later_.clear();
-}
-
 // ---- Form -----------------------------------------------------------------
+
+int DpiOf(const Form* form) { return form ? form->Dpi() : 96; }
 
 Form::Form(std::string layoutResource) : layoutResource_(std::move(layoutResource)) {
   form_ = this;
   font_.color = clWindowText;
 }
 
-Form::~Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
-
-void Form::RegisterClass(const std::string& kind, Factory factory) {
-  Registry()[kind] = std::move(factory);
-}
+Form::~Form() { DestroyHandle(); }
 
 const HandlerRef* Form::FindHandler(const std::string& name) const {
   auto it = handlers_.find(name);
@@ -153,15 +52,9 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     designWindow_ = {v[0], v[1], v[2], v[3]};
     clientSized_ = true;
   } else if (p.name == "BorderStyle") {
-    std::string b = ctx.Word(p);
-    if (b == "single")
-      border_ = BorderStyle::Single;
-    else if (b == "none")
-      border_ = BorderStyle::None;
-    else if (b == "sizeable")
-      border_ = BorderStyle::Sizeable;
-    else
-      ctx.Fail(p, "BorderStyle is single, none or sizeable");
+    border_ = ctx.Choice<BorderStyle>(p, {{"single", BorderStyle::Single},
+                                          {"none", BorderStyle::None},
+                                          {"sizeable", BorderStyle::Sizeable}});
   } else if (p.name == "BorderIcons") {
     minimizeBox_ = maximizeBox_ = false;
     for (const std::string& icon : SplitList(p.value)) {
@@ -175,9 +68,7 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   } else if (p.name == "StayOnTop") {
     stayOnTop_ = ctx.Bool(p);
   } else if (p.name == "WindowState") {
-    std::string s = ctx.Word(p);
-    if (s != "maximized" && s != "normal") ctx.Fail(p, "WindowState is normal or maximized");
-    maximized_ = s == "maximized";
+    maximized_ = ctx.Choice<bool>(p, {{"normal", false}, {"maximized", true}});
   } else if (p.name == "OnCreate") {
     ctx.Bind(p, OnCreate);
   } else if (p.name == "OnShow") {
@@ -198,64 +89,7 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
-void Form::Apply(Component& c, const LayoutNode& node, LoadContext& ctx) {
-  for (const LayoutProperty& p : node.properties)
-    if (!c.LoadProperty(p, ctx)) ctx.Fail(p, "unknown property of " + node.kind);
-}
-
-std::unique_ptr<Component> Form::Build(const LayoutNode& node, WinControl* parent,
-                                       LoadContext& ctx) {
-  auto it = Registry().find(node.kind);
-  if (it == Registry().end())
-    throw LayoutError(ctx.Source() + ":" + std::to_string(node.line) + ": unknown kind " +
-                      node.kind);
-  std::unique_ptr<Component> c = it->second();
-  c->Name = node.name;
-  c->form_ = this;
-  auto* control = dynamic_cast<Control*>(c.get());
-  if (control) {
-    if (!parent) throw LayoutError(ctx.Source() + ": " + node.name + " needs a windowed parent");
-    parent->AddChild(control);
-  }
-  Apply(*c, node, ctx);
-  for (const LayoutNode& childNode : node.children) {
-    auto* asParent = dynamic_cast<WinControl*>(c.get());
-    auto* asMenu = dynamic_cast<PopupMenu*>(c.get());
-    std::unique_ptr<Component> child = Build(childNode, asParent, ctx);
-    if (asMenu) {
-      auto* item = dynamic_cast<MenuItem*>(child.get());
-      if (!item) throw LayoutError(ctx.Source() + ": a menu holds only menu items");
-      asMenu->Items.push_back(item);
-    } else if (!asParent) {
-      throw LayoutError(ctx.Source() + ": " + node.name + " cannot hold " + childNode.name);
-    }
-    components_.push_back(std::move(child));
-  }
-  return c;
-}
-
-void Form::CreateFromLayout(HWND owner) { CreateFromText(LoadLayoutText(layoutResource_), owner); }
-
-void Form::CreateFromText(const std::string& layoutText, HWND owner) {
-  static bool registered = [] {
-    RegisterStandardComponents();
-    return true;
-  }();
-  (void)registered;
-
-  LoadContext ctx(*this, layoutResource_);
-  LayoutNode root = ParseLayout(layoutText, layoutResource_);
-  if (root.kind != "Form") throw LayoutError(layoutResource_ + ": the top node is not a Form");
-  Name = root.name;
-  dpi_ = Screen::Dpi();
-  Apply(*this, root, ctx);
-  for (const LayoutNode& child : root.children) components_.push_back(Build(child, this, ctx));
-  ctx.ResolveReferences();
-  for (auto& [name, bind] : fields_) {
-    if (!bind(FindComponent(name)))
-      throw LayoutError(layoutResource_ + ": no component " + name + " of the expected kind");
-  }
-
+WindowSpec Form::Describe() const {
   DWORD style = WS_CLIPCHILDREN;
   switch (border_) {
     case BorderStyle::None:
@@ -272,63 +106,55 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
     if (minimizeBox_) style |= WS_MINIMIZEBOX;
     if (maximizeBox_) style |= WS_MAXIMIZEBOX;
   }
-  DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-  CreateWindowOf(ContainerClass(), style, exStyle, owner, caption_);
+  const DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+  return {nullptr, style, exStyle, caption_};
+}
 
+void Form::HandleCreated() {
   // Position in screen pixels; the size is scaled from layout units.
+  const WindowSpec spec = Describe();
   RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
-  if (clientSized_) AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  SetWindowPos(hwnd_, nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
+  if (clientSized_) AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+  SetWindowPos(Handle(), nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  GetWindowRect(hwnd_, &rect_);
+  GetWindowRect(Handle(), &rect_);
   visible_ = false;
-  CreateChildHandles();
-
-  for (auto& c : components_) c->Loaded();
-  Loaded();
-  if (OnCreate) {
-    // An error here ends the creation handler only; the form still exists.
-    try {
-      OnCreate(*this);
-    } catch (const std::exception& e) {
-      Application::HandleException(e);
-    }
-  }
 }
 
 std::string Form::Caption() const { return Narrow(caption_); }
 
 void Form::SetCaption(const std::string& utf8) {
   caption_ = Widen(utf8);
-  if (hwnd_) SetWindowTextW(hwnd_, caption_.c_str());
+  if (Handle()) SetWindowTextW(Handle(), caption_.c_str());
 }
 
 void Form::SetWindowBounds(int left, int top, int width, int height) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Handle())
+    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT Form::WindowRect() const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) GetWindowRect(hwnd_, &r);
+  if (Handle()) GetWindowRect(Handle(), &r);
   return r;
 }
 
 void Form::ShowWindowNow() {
-  ShowWindow(hwnd_, maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
+  ShowWindow(Handle(), maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
   visible_ = true;
 }
 
 void Form::Show() {
-  if (!hwnd_) return;
-  if (!IsWindowVisible(hwnd_)) {
+  if (!Handle()) return;
+  if (!IsWindowVisible(Handle())) {
     if (OnShow) OnShow(*this);
     ShowWindowNow();
   }
-  SetForegroundWindow(hwnd_);
+  SetForegroundWindow(Handle());
 }
 
 void Form::Hide() {
-  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (Handle()) ShowWindow(Handle(), SW_HIDE);
   visible_ = false;
 }
 
@@ -352,7 +178,7 @@ int Form::ShowModal() {
   modal_ = true;
   ModalResult = mrNone;
   Show();
-  ::SetFocus(hwnd_);
+  ::SetFocus(Handle());
   MSG msg;
   while (ModalResult == mrNone) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -379,12 +205,12 @@ int Form::ShowModal() {
 }
 
 void Form::FocusForm() {
-  if (!hwnd_) return;
-  SetForegroundWindow(hwnd_);
-  if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_))
+  if (!Handle()) return;
+  SetForegroundWindow(Handle());
+  if (lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_))
     ::SetFocus(lastFocus_);
   else
-    ::SetFocus(hwnd_);
+    ::SetFocus(Handle());
 }
 
 void Form::ChangeDpi(int dpi, const RECT& bounds) {
@@ -393,12 +219,13 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
   for (auto& c : components_)
     if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
   FontChanged();
-  if (hwnd_)
-    SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+  if (Handle())
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                  bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Also when the size stayed: the children's places are scaled anew.
   Realign();
-  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (Handle())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
@@ -413,20 +240,15 @@ void Form::Destroy() {
       Application::HandleException(e);
     }
   }
-  if (hwnd_) DestroyWindow(hwnd_);
+  DestroyHandle();
 }
 
 void Form::PaintBackground(HDC dc, const RECT& client) {
   WinControl::PaintBackground(dc, client);
   if (OnPaint) {
     paintDc_ = dc;
-    try {
-      OnPaint(*this);
-    } catch (...) {
-      paintDc_ = nullptr;
-      throw;
-    }
-    paintDc_ = nullptr;
+    Finally done([this] { paintDc_ = nullptr; });
+    OnPaint(*this);
   }
 }
 
@@ -439,26 +261,26 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Keep the focused control across deactivation, as dialogs do.
       if (LOWORD(wp) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
       } else if (!HIWORD(wp)) {
         HWND target = lastFocus_;
-        if (!target || !IsWindow(target) || !IsChild(hwnd_, target)) {
+        if (!target || !IsWindow(target) || !IsChild(Handle(), target)) {
           WinControl* first = NextTabStop(nullptr, false);
           target = first ? first->Handle() : nullptr;
         }
-        ::SetFocus(target ? target : hwnd_);
+        ::SetFocus(target ? target : Handle());
       }
       return 0;
     case WM_SETFOCUS:
       return 0;
     case WM_SETCURSOR:
-      if (cursor_ && LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd_) {
+      if (cursor_ && LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == Handle()) {
         ::SetCursor(cursor_);
         return TRUE;
       }
       break;
     case WM_WINDOWPOSCHANGED:
-      GetWindowRect(hwnd_, &rect_);
+      GetWindowRect(Handle(), &rect_);
       break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the
@@ -474,7 +296,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_MOUSEMOVE:
-      if (!RouteMouse(msg, wp, lp) && OnMouseMove)
+      if (!graphics_.RouteMouse(msg, wp, lp) && OnMouseMove)
         OnMouseMove(*this, ShiftFromKeys(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
     case WM_LBUTTONDOWN:
@@ -483,7 +305,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      if (!RouteMouse(msg, wp, lp) && OnMouseDown) {
+      if (!graphics_.RouteMouse(msg, wp, lp) && OnMouseDown) {
         MouseButton b = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)   ? MouseButton::Left
                         : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK) ? MouseButton::Right
                                                                              : MouseButton::Middle;

@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "ui/Control.h"
+#include "ui/LoadContext.h"
 
 // Bindings use the name a member has in the code, which is the name the
 // layout uses. In a derived form's class, one field per declaration: declares
@@ -25,12 +25,6 @@ enum class BorderStyle { Single, None, Sizeable };
 
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
-
-// An owner-drawn item to paint: its index, its rectangle and its od* state.
-using DrawItemEvent =
-    std::function<void(Component& sender, int index, const RECT& rect, unsigned state)>;
-
-using HandlerRef = std::variant<NotifyEvent, MouseEvent, MouseMoveEvent, KeyEvent, DrawItemEvent>;
 
 class Form : public WinControl {
  public:
@@ -79,7 +73,10 @@ class Form : public WinControl {
   // window. The application calls it at program end.
   void Destroy();
 
-  // Registers a component class that layouts can name by kind.
+  // Registers a component class that layouts can name by kind. A module's
+  // own kinds must be registered before the first CreateFromLayout of a
+  // layout that names them (a form does it first thing in its constructor);
+  // a kind not registered yet fails the load as "unknown kind".
   using Factory = std::function<std::unique_ptr<Component>()>;
   static void RegisterClass(const std::string& kind, Factory factory);
   template <typename T>
@@ -120,16 +117,19 @@ class Form : public WinControl {
   }
 
   // Builds the form from its layout resource; owner is the window that owns
-  // this one (null for none).
+  // this one (null for none). Every kind the layout names must be registered
+  // by then (RegisterClass).
   void CreateFromLayout(HWND owner = nullptr);
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
 
+  WindowSpec Describe() const override;
+  bool TopLevel() const override { return true; }
+  void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void PaintBackground(HDC dc, const RECT& client) override;
 
  private:
-  friend class LoadContext;
   std::unique_ptr<Component> Build(const LayoutNode& node, WinControl* parent, LoadContext& ctx);
   void Apply(Component& c, const LayoutNode& node, LoadContext& ctx);
   void ShowWindowNow();
@@ -160,50 +160,5 @@ class Form : public WinControl {
 
 // Registers the kinds that every layout may name (Panel, Label, Button...).
 void RegisterStandardComponents();
-
-// Applies one layout to a form: typed reads of property values, handler
-// lookup and references that resolve once every component exists.
-class LoadContext {
- public:
-  LoadContext(Form& form, std::string source) : form_(form), source_(std::move(source)) {}
-
-  int Int(const LayoutProperty& p) const;
-  std::vector<int> Ints(const LayoutProperty& p, size_t count) const;
-  bool Bool(const LayoutProperty& p) const;
-  TColor Color(const LayoutProperty& p) const;
-  std::string Text(const LayoutProperty& p) const;  // a quoted string
-  std::string Word(const LayoutProperty& p) const;  // a bare identifier
-  FontSpec Font(const LayoutProperty& p, const FontSpec& base) const;
-
-  // Binds the handler that the property names; its kind must fit E.
-  template <typename E>
-  void Bind(const LayoutProperty& p, E& event) {
-    const HandlerRef* h = form_.FindHandler(Word(p));
-    if (!h) Fail(p, "unknown handler \"" + p.value + "\"");
-    const E* e = std::get_if<E>(h);
-    if (!e) Fail(p, "handler \"" + p.value + "\" does not fit the event " + p.name);
-    event = *e;
-  }
-  // Resolves a component name after the whole layout is built.
-  template <typename T>
-  void Reference(const LayoutProperty& p, std::function<void(T*)> assign) {
-    std::string name = Word(p);
-    LayoutProperty copy = p;
-    later_.push_back([this, name, copy, assign] {
-      T* target = dynamic_cast<T*>(form_.FindComponent(name));
-      if (!target) Fail(copy, "no suitable component \"" + name + "\"");
-      assign(target);
-    });
-  }
-  void ResolveReferences();
-
-  [[noreturn]] void Fail(const LayoutProperty& p, const std::string& what) const;
-  const std::string& Source() const { return source_; }
-
- private:
-  Form& form_;
-  std::string source_;
-  std::vector<std::function<void()>> later_;
-};
 
 }  // namespace ui

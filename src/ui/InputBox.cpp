@@ -40,24 +40,22 @@ class DialogKeys {
 class InputEdit : public WinControl, private DialogKeys {
  public:
   std::string Text() const {
-    if (!hwnd_) return {};
-    const int n = GetWindowTextLengthW(hwnd_);
+    if (!Handle()) return {};
+    const int n = GetWindowTextLengthW(Handle());
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd_, w.data(), n + 1);
+    GetWindowTextW(Handle(), w.data(), n + 1);
     w.resize(static_cast<size_t>(n));
     return WideToAnsi(w);
   }
   void SetText(const std::string& ansi) {
-    if (hwnd_) SetWindowTextW(hwnd_, AnsiToWide(ansi).c_str());
-  }
-  void CreateHandle(HWND parentWindow) override {
-    DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL |
-                  (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    CreateWindowOf(L"EDIT", style, WS_EX_CLIENTEDGE, parentWindow, L"");
-    SendMessageW(hwnd_, EM_SETLIMITTEXT, kMaxInputLength, 0);
+    if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
   }
 
  protected:
+  WindowSpec Describe() const override {
+    return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L""};
+  }
+  void HandleCreated() override { SendMessageW(Handle(), EM_SETLIMITTEXT, kMaxInputLength, 0); }
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
     if (HandleDialogKey(form_, msg, wp, [this] {
           if (form_) form_->ModalResult = mrOk;
@@ -66,7 +64,7 @@ class InputEdit : public WinControl, private DialogKeys {
     if (msg == WM_SETFOCUS) {
       // As in a dialog: the whole text is selected, so typing replaces it.
       LRESULT r = WinControl::HandleMessage(msg, wp, lp);
-      SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+      SendMessageW(Handle(), EM_SETSEL, 0, -1);
       return r;
     }
     return WinControl::HandleMessage(msg, wp, lp);

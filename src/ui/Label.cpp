@@ -1,6 +1,6 @@
 #include "ui/Label.h"
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -89,25 +89,11 @@ bool Label::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   if (p.name == "Caption") {
     caption_ = ctx.Text(p);
   } else if (p.name == "Alignment") {
-    std::string a = ctx.Word(p);
-    if (a == "left")
-      Alignment = HAlign::Left;
-    else if (a == "right")
-      Alignment = HAlign::Right;
-    else if (a == "center")
-      Alignment = HAlign::Center;
-    else
-      ctx.Fail(p, "Alignment is left, right or center");
+    Alignment = ctx.Choice<HAlign>(
+        p, {{"left", HAlign::Left}, {"right", HAlign::Right}, {"center", HAlign::Center}});
   } else if (p.name == "Layout") {
-    std::string a = ctx.Word(p);
-    if (a == "top")
-      Layout = VAlign::Top;
-    else if (a == "center")
-      Layout = VAlign::Center;
-    else if (a == "bottom")
-      Layout = VAlign::Bottom;
-    else
-      ctx.Fail(p, "Layout is top, center or bottom");
+    Layout = ctx.Choice<VAlign>(
+        p, {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}});
   } else if (p.name == "WordWrap") {
     WordWrap = ctx.Bool(p);
   } else if (p.name == "ShowAccelChar") {

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "ui/Finally.h"
+#include "ui/LoadContext.h"
+
 namespace ui {
 
 // ---- ItemCanvas -----------------------------------------------------------
@@ -31,14 +34,14 @@ ListBox::ListBox() { color_ = clWindow; }
 ListBox::~ListBox() {
   // The window goes first, so that no paint or notification finds an item
   // whose object is already freed.
-  if (hwnd_) DestroyWindow(hwnd_);
+  DestroyHandle();
 }
 
 LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   // Straight to the system control: the row messages need nothing of ours,
   // and going round the subclass saves a window property look-up, which is
   // slow under Wine, for each of them.
-  return CallWindowProcW(original_, hwnd_, msg, wp, lp);
+  return CallWindowProcW(original_, Handle(), msg, wp, lp);
 }
 
 const ListBox::Item& ListBox::At(int index) const {
@@ -49,7 +52,7 @@ const ListBox::Item& ListBox::At(int index) const {
 
 int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
   items_.push_back(Item{ansi, std::move(object), type});
-  if (hwnd_) Send(LB_ADDSTRING, 0, 0);
+  if (Handle()) Send(LB_ADDSTRING, 0, 0);
   return Count() - 1;
 }
 
@@ -57,7 +60,7 @@ void ListBox::AddRows(int count) {
   if (count <= 0) return;
   items_.reserve(items_.size() + static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) items_.push_back(Item{{}, Owned(nullptr, &NoDelete), nullptr});
-  if (!hwnd_) return;
+  if (!Handle()) return;
   if (count == 1) {
     Send(LB_ADDSTRING, 0, 0);
     return;
@@ -68,9 +71,9 @@ void ListBox::AddRows(int count) {
 }
 
 void ListBox::InvalidateItem(int index) {
-  if (!hwnd_) return;
+  if (!Handle()) return;
   RECT r = ItemRect(index);
-  InvalidateRect(hwnd_, &r, FALSE);
+  InvalidateRect(Handle(), &r, FALSE);
 }
 
 void ListBox::SetItemText(int index, const std::string& ansi) {
@@ -81,12 +84,12 @@ void ListBox::SetItemText(int index, const std::string& ansi) {
 
 void ListBox::DeleteItem(int index) {
   At(index);
-  if (hwnd_) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (Handle()) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
   items_.erase(items_.begin() + index);
 }
 
 void ListBox::Clear() {
-  if (hwnd_) Send(LB_RESETCONTENT, 0, 0);
+  if (Handle()) Send(LB_RESETCONTENT, 0, 0);
   items_.clear();
 }
 
@@ -99,27 +102,27 @@ ListBox::Filling::~Filling() {
 }
 
 void ListBox::SetRedraw(bool on) {
-  if (!hwnd_) return;
+  if (!Handle()) return;
   // The system's list box may set the visible style when redraw is turned
   // on: a hidden list stays hidden.
-  const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
   Send(WM_SETREDRAW, on, 0);
   if (on) {
-    if (!(style & WS_VISIBLE)) SetWindowLongW(hwnd_, GWL_STYLE, style);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (!(style & WS_VISIBLE)) SetWindowLongW(Handle(), GWL_STYLE, style);
+    InvalidateRect(Handle(), nullptr, TRUE);
   }
 }
 
 bool ListBox::Selected(int index) const {
   At(index);
-  if (!hwnd_) return false;
+  if (!Handle()) return false;
   if (!ExtendedSelect) return Send(LB_GETCURSEL, 0, 0) == index;
   return Send(LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
 }
 
 void ListBox::SetSelected(int index, bool selected) {
   At(index);
-  if (!hwnd_) return;
+  if (!Handle()) return;
   if (ExtendedSelect) {
     Send(LB_SETSEL, selected, index);
   } else if (selected || Selected(index)) {
@@ -128,35 +131,35 @@ void ListBox::SetSelected(int index, bool selected) {
 }
 
 int ListBox::SelCount() const {
-  if (!hwnd_) return 0;
+  if (!Handle()) return 0;
   if (!ExtendedSelect) return Send(LB_GETCURSEL, 0, 0) >= 0 ? 1 : 0;
   return static_cast<int>(Send(LB_GETSELCOUNT, 0, 0));
 }
 
 int ListBox::FocusedIndex() const {
-  if (!hwnd_ || items_.empty()) return -1;
+  if (!Handle() || items_.empty()) return -1;
   const int index = static_cast<int>(Send(LB_GETCARETINDEX, 0, 0));
   return index >= 0 && index < Count() ? index : -1;
 }
 
 void ListBox::SetFocusedIndex(int index) {
   At(index);
-  if (hwnd_) Send(LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+  if (Handle()) Send(LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
 }
 
 RECT ListBox::ItemRect(int index) const {
   RECT r{0, 0, 0, 0};
-  if (hwnd_) Send(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  if (Handle()) Send(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
-void ListBox::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (ExtendedSelect ? LBS_EXTENDEDSEL : 0) |
-                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-  CreateWindowOf(L"LISTBOX", style, WS_EX_CLIENTEDGE, parentWindow, L"");
-  // The measuring message came during creation, before the window was ours.
-  Send(LB_SETITEMHEIGHT, 0, MAKELPARAM(ItemHeight, 0));
+WindowSpec ListBox::Describe() const {
+  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
+  return {L"LISTBOX", style, WS_EX_CLIENTEDGE, L""};
+}
+
+void ListBox::HandleCreated() {
   if (!items_.empty()) {
     Filling filling(*this);
     Send(LB_INITSTORAGE, items_.size(), 0);
@@ -173,13 +176,10 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
     canvas_.fontColor_ = selected ? clHighlightText : font_.color;
     SelectObject(dis.hDC, FontHandle());
     const int index = static_cast<int>(dis.itemID);
-    struct Release {
-      ItemCanvas& c;
-      ~Release() {
-        c.dc_ = nullptr;
-        c.brush_.reset();
-      }
-    } release{canvas_};
+    Finally release([this] {
+      canvas_.dc_ = nullptr;
+      canvas_.brush_.reset();
+    });
     if (index >= 0 && index < Count()) {
       unsigned state = 0;
       if (selected) state |= odSelected;
@@ -201,6 +201,11 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
 
 bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
+    case WM_MEASUREITEM:
+      // Sent while the window is being made; the rows are ItemHeight high.
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(ItemHeight);
+      result = TRUE;
+      return true;
     case WM_DRAWITEM:
       DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
       result = TRUE;

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ui/Form.h"
+#include "ui/Control.h"
 
 namespace ui {
 
@@ -95,10 +95,11 @@ class ListBox : public WinControl {
 
   ItemCanvas& Canvas() { return canvas_; }
 
-  void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
+  void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
   // Appends rows without a text or object of the list box's own, for a

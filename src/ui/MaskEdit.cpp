@@ -1,7 +1,7 @@
 #include "ui/MaskEdit.h"
 
 #include "ui/Clipboard.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -22,39 +22,39 @@ bool MaskEdit::Accepts(wchar_t ch) const {
 }
 
 void MaskEdit::PasteFromClipboard() {
-  if (!hwnd_ || (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY)) return;
+  if (!Handle() || (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY)) return;
   DWORD start = 0, end = 0;
-  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const int kept = GetWindowTextLengthW(hwnd_) - static_cast<int>(end - start);
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const int kept = GetWindowTextLengthW(Handle()) - static_cast<int>(end - start);
   const int room = MaxLength() - kept;
   std::wstring insert;
-  for (wchar_t ch : ClipboardTextForPaste(hwnd_)) {
+  for (wchar_t ch : ClipboardTextForPaste(Handle())) {
     if (static_cast<int>(insert.size()) >= room) break;
     if (ch != L' ' && Accepts(ch)) insert += ch;
   }
   if (!insert.empty())
-    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
+    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
 }
 
 std::string MaskEdit::Text() const {
-  if (!hwnd_) return {};
-  int n = GetWindowTextLengthW(hwnd_);
+  if (!Handle()) return {};
+  int n = GetWindowTextLengthW(Handle());
   std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(hwnd_, w.data(), n + 1);
+  GetWindowTextW(Handle(), w.data(), n + 1);
   w.resize(static_cast<size_t>(n));
   return WideToAnsi(w);
 }
 
 void MaskEdit::SetText(const std::string& ansi) {
-  if (hwnd_) SetWindowTextW(hwnd_, AnsiToWide(ansi).c_str());
+  if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
 }
 
-void MaskEdit::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL |
-                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-  CreateWindowOf(L"EDIT", style, WS_EX_CLIENTEDGE, parentWindow, L"");
-  SendMessageW(hwnd_, EM_SETLIMITTEXT, places_.size(), 0);
+WindowSpec MaskEdit::Describe() const {
+  return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L""};
 }
+
+void MaskEdit::HandleCreated() { SendMessageW(Handle(), EM_SETLIMITTEXT, places_.size(), 0); }
 
 LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -93,7 +93,7 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Leaving the field means focusing another control of the same
       // window; a message box or another window taking over does not count.
       HWND to = reinterpret_cast<HWND>(wp);
-      if (OnExit && to && GetAncestor(to, GA_ROOT) == GetAncestor(hwnd_, GA_ROOT)) OnExit(*this);
+      if (OnExit && to && GetAncestor(to, GA_ROOT) == GetAncestor(Handle(), GA_ROOT)) OnExit(*this);
       return r;
     }
     default:

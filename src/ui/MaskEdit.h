@@ -20,10 +20,11 @@ class MaskEdit : public WinControl {
   // more than the field has room for. Every way of pasting ends here.
   void PasteFromClipboard();
 
-  void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
+  void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

@@ -1,7 +1,7 @@
 #include "ui/PageControl.h"
 
 #include "ui/CommonControls.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -47,7 +47,7 @@ int PageControl::ActivePageIndex() const {
 void PageControl::SetActivePage(TabSheet* page) {
   if (!page || page->Pages() != this || page == active_) return;
   active_ = page;
-  if (hwnd_) SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
+  if (Handle()) SendMessageW(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
   ShowActive();
 }
 
@@ -60,35 +60,39 @@ void PageControl::ShowActive() {
 
 RECT PageControl::AlignRect() const {
   RECT r = WinControl::AlignRect();
-  if (hwnd_) SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  if (Handle()) SendMessageW(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
 void PageControl::DpiChanged() {
-  if (hwnd_ && TabHeight > 0)
-    SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
+  if (Handle() && TabHeight > 0)
+    SendMessageW(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
   WinControl::DpiChanged();
 }
 
-void PageControl::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                (HotTrack ? TCS_HOTTRACK : 0) | (MultiLine ? TCS_MULTILINE : 0) |
-                (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+WindowSpec PageControl::Describe() const {
   EnsureCommonControls();
-  CreateWindowOf(WC_TABCONTROLW, style, 0, parentWindow, L"");
-  if (TabHeight > 0) SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
+  DWORD style = WS_TABSTOP | WS_CLIPCHILDREN;
+  if (HotTrack) style |= TCS_HOTTRACK;
+  if (MultiLine) style |= TCS_MULTILINE;
+  return {WC_TABCONTROLW, style, 0, L""};
+}
+
+void PageControl::HandleCreated() {
+  if (TabHeight > 0) SendMessageW(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, Scale(TabHeight)));
   for (int i = 0, n = PageCount(); i < n; ++i) {
     std::wstring caption = Widen(Page(i)->Caption);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
-    SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(Handle(), TCM_INSERTITEMW, static_cast<WPARAM>(i),
+                 reinterpret_cast<LPARAM>(&item));
   }
   if (!active_) active_ = Page(0);
   for (int i = 0, n = PageCount(); i < n; ++i) Page(i)->SetVisible(Page(i) == active_);
-  if (active_) SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
-  // The pages are placed in the display area, which the tabs now define.
-  CreateChildHandles();
+  // The pages are placed in the display area, which the tabs now define:
+  // their windows come after this.
+  if (active_) SendMessageW(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
 }
 
 void PageControl::Loaded() {
@@ -99,7 +103,7 @@ bool PageControl::HandleReflected(UINT msg, WPARAM, LPARAM lp, LRESULT& result) 
   if (msg != WM_NOTIFY) return false;
   const auto* header = reinterpret_cast<const NMHDR*>(lp);
   if (header->code == TCN_SELCHANGE) {
-    const int index = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+    const int index = static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0));
     if (TabSheet* page = Page(index)) {
       active_ = page;
       ShowActive();

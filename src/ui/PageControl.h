@@ -36,12 +36,13 @@ class PageControl : public WinControl {
 
   // The display area below the tabs.
   RECT AlignRect() const override;
-  void CreateHandle(HWND parentWindow) override;
   void Loaded() override;
   void DpiChanged() override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
+  void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:

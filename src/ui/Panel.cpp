@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
@@ -26,11 +26,8 @@ void DrawBevel(HDC dc, RECT& r, Bevel b) {
 }
 
 Bevel ParseBevel(const LayoutProperty& p, LoadContext& ctx) {
-  std::string v = ctx.Word(p);
-  if (v == "none") return Bevel::None;
-  if (v == "lowered") return Bevel::Lowered;
-  if (v == "raised") return Bevel::Raised;
-  ctx.Fail(p, "a bevel is none, lowered or raised");
+  return ctx.Choice<Bevel>(
+      p, {{"none", Bevel::None}, {"lowered", Bevel::Lowered}, {"raised", Bevel::Raised}});
 }
 
 }  // namespace
@@ -65,17 +62,17 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (RouteMouse(msg, wp, lp)) return 0;
+      if (graphics_.RouteMouse(msg, wp, lp)) return 0;
       pressed_ = true;
-      SetCapture(hwnd_);
+      SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP: {
-      if (RouteMouse(msg, wp, lp)) return 0;
+      if (graphics_.RouteMouse(msg, wp, lp)) return 0;
       const bool was = std::exchange(pressed_, false);
-      if (GetCapture() == hwnd_) ReleaseCapture();
+      if (GetCapture() == Handle()) ReleaseCapture();
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       RECT client;
-      GetClientRect(hwnd_, &client);
+      GetClientRect(Handle(), &client);
       if (was && PtInRect(&client, pt)) Click();
       return 0;
     }

@@ -1,6 +1,6 @@
 #include "ui/PopupMenu.h"
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

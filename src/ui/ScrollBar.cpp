@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 
 void ScrollBar::UpdateInfo() {
-  if (!hwnd_) return;
+  if (!Handle()) return;
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, Min,
                 Max,       static_cast<UINT>(PageSize),    position_,
                 0};
-  SetScrollInfo(hwnd_, SB_CTL, &si, TRUE);
+  SetScrollInfo(Handle(), SB_CTL, &si, TRUE);
 }
 
 void ScrollBar::SetPosition(int position) {
@@ -23,12 +23,9 @@ void ScrollBar::SetPosition(int position) {
   if (OnChange) OnChange(*this);
 }
 
-void ScrollBar::CreateHandle(HWND parentWindow) {
-  DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | SBS_HORZ | (visible_ ? WS_VISIBLE : 0) |
-                (enabled_ ? 0 : WS_DISABLED);
-  CreateWindowOf(L"SCROLLBAR", style, 0, parentWindow, L"");
-  UpdateInfo();
-}
+WindowSpec ScrollBar::Describe() const { return {L"SCROLLBAR", WS_TABSTOP | SBS_HORZ, 0, L""}; }
+
+void ScrollBar::HandleCreated() { UpdateInfo(); }
 
 bool ScrollBar::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg == WM_CTLCOLORSCROLLBAR) return false;
@@ -56,7 +53,7 @@ bool ScrollBar::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      target = GetScrollInfo(hwnd_, SB_CTL, &si) ? si.nTrackPos : HIWORD(wp);
+      target = GetScrollInfo(Handle(), SB_CTL, &si) ? si.nTrackPos : HIWORD(wp);
       break;
     }
     default:

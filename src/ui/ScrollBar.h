@@ -14,10 +14,11 @@ class ScrollBar : public WinControl {
   // Moves the thumb; OnChange runs when the position actually changes.
   void SetPosition(int position);
 
-  void CreateHandle(HWND parentWindow) override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  WindowSpec Describe() const override;
+  void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "ui/Application.h"
-#include "ui/Form.h"
+#include "ui/LoadContext.h"
 
 namespace ui {
 

@@ -39,6 +39,10 @@ TEST(LayoutLoader, RejectsWhatItDoesNotKnow) {
       {"bad number", FormWith("  Panel p\n    Bounds = 1, 2, x, 4\n"), false, "whole number"},
       {"missing field", FormWith(""), true, "pnlMissing"},
       {"unknown reference", FormWith("  Panel p\n    PopupMenu = popNone\n"), false, "popNone"},
+      {"unknown choice", FormWith("  Panel p\n    BevelOuter = sunken\n"), false,
+       "BevelOuter is none, lowered or raised"},
+      {"unknown alignment", FormWith("  Panel p\n    Align = middle\n"), false,
+       "Align is top, bottom, left, right, client or none"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,0 +1,50 @@
+#include "ui/Alignment.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ui {
+
+int ScaleUnits(int units, int dpi) {
+  const int64_t product = static_cast<int64_t>(units) * dpi;
+  const int64_t half = 60;
+  return static_cast<int>((product >= 0 ? product + half : product - half) / 120);
+}
+
+std::vector<Rect> AlignChildren(Rect area, const std::vector<AlignedChild>& children, int dpi) {
+  std::vector<Rect> placed;
+  placed.reserve(children.size());
+  for (const AlignedChild& c : children) {
+    const int left = ScaleUnits(c.left, dpi), top = ScaleUnits(c.top, dpi);
+    const int w = ScaleUnits(c.width, dpi), h = ScaleUnits(c.height, dpi);
+    Rect r{left, top, left + w, top + h};
+    switch (c.align) {
+      case Align::Top:
+        r = {area.left, area.top, area.right, area.top + h};
+        area.top += h;
+        break;
+      case Align::Bottom:
+        r = {area.left, area.bottom - h, area.right, area.bottom};
+        area.bottom -= h;
+        break;
+      case Align::Left:
+        r = {area.left, area.top, area.left + w, area.bottom};
+        area.left += w;
+        break;
+      case Align::Right:
+        r = {area.right - w, area.top, area.right, area.bottom};
+        area.right -= w;
+        break;
+      case Align::None:
+      case Align::Client:
+        break;
+    }
+    placed.push_back(r);
+  }
+  // What is left once every edge has taken its share.
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i].align == Align::Client) placed[i] = area;
+  return placed;
+}
+
+}  // namespace ui

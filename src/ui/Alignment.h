@@ -1,0 +1,35 @@
+#pragma once
+// Where a container's children go: each child's layout bounds scaled to
+// the form's resolution, then the aligned ones stacked against the edges of
+// the shared area in layout order, and those that fill (client) given what
+// is left. Window-free, so that the rules are tested on the host.
+#include <vector>
+
+namespace ui {
+
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// Edges in pixels, as RECT has them.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Rect& o) const {
+    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+};
+
+// Layouts are designed at 120 pixels per inch. Rounds as MulDiv does: half
+// away from zero.
+int ScaleUnits(int units, int dpi);
+
+struct AlignedChild {
+  Align align = Align::None;
+  int left = 0, top = 0, width = 0, height = 0;  // layout units
+};
+
+// The place of each child, in the order given, inside area (pixels).
+// Position and size are scaled on their own, not derived from two scaled
+// edges: a square stays square and equal sizes stay equal at every
+// resolution.
+std::vector<Rect> AlignChildren(Rect area, const std::vector<AlignedChild>& children, int dpi);
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+// The windowless children (labels, shapes, images) of one container
+// window: which one is under a point, painting them, and their mouse
+// input with hover (enter and leave) and capture (a press and its release
+// go to the same child). Every container window has one.
+#include "ui/Win.h"
+
+namespace ui {
+
+class GraphicControl;
+class WinControl;
+
+class GraphicHost {
+ public:
+  explicit GraphicHost(const WinControl& window) : window_(window) {}
+  GraphicHost(const GraphicHost&) = delete;
+  GraphicHost& operator=(const GraphicHost&) = delete;
+
+  // The visible child under a client point, topmost (latest) first; or
+  // null. Disabled children are found only for the pointer's enter and leave.
+  GraphicControl* At(POINT pt, bool allowDisabled = false) const;
+  // Paints the visible children that meet dirty, each clipped to itself
+  // with its top-left corner as the origin.
+  void Paint(HDC dc, const RECT& dirty) const;
+  // A mouse message of the window; true if a child took it.
+  bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
+  // The window lost the mouse capture.
+  void CaptureLost() { captured_ = nullptr; }
+  // The window is gone.
+  void WindowGone() { hover_ = captured_ = nullptr; }
+
+ private:
+  const WinControl& window_;
+  GraphicControl* hover_ = nullptr;
+  GraphicControl* captured_ = nullptr;
+  bool tracking_ = false;
+};
+
+}  // namespace ui

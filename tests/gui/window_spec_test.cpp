@@ -1,0 +1,101 @@
+// The one way a control's window is made: the style it asks for without a
+// window, the bits the base adds, the control IDs, and that the real
+// windows are what the spec said.
+#include "GuiTest.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/MaskEdit.h"
+#include "ui/Panel.h"
+#include "ui/ScrollBar.h"
+
+namespace gui {
+namespace {
+
+constexpr DWORD kChildBits = WS_CHILD | WS_CLIPSIBLINGS;
+
+TEST(WindowSpec, StylesNeedNoWindow) {
+  ui::Button button;
+  button.Caption = "&OK";
+  ui::MaskEdit edit;
+  edit.SetEnabled(false);
+  ui::ScrollBar bar;
+  bar.SetVisible(false);
+  ui::Panel panel;
+  ui::ListBox list;
+  list.ExtendedSelect = true;
+  struct {
+    const char* what;
+    ui::WindowSpec spec;
+    DWORD style, exStyle;
+  } cases[] = {
+      {"button", button.CreationSpec(), kChildBits | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+      {"disabled edit", edit.CreationSpec(),
+       kChildBits | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+      {"hidden scroll bar", bar.CreationSpec(), kChildBits | WS_TABSTOP | SBS_HORZ, 0},
+      {"panel", panel.CreationSpec(), kChildBits | WS_VISIBLE | WS_CLIPCHILDREN,
+       WS_EX_CONTROLPARENT},
+      {"list", list.CreationSpec(),
+       kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
+           LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+       WS_EX_CLIENTEDGE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.spec.style, c.style) << c.what;
+    EXPECT_EQ(c.spec.exStyle, c.exStyle) << c.what;
+    EXPECT_EQ(button.Handle(), nullptr);
+  }
+  EXPECT_EQ(button.CreationSpec().text, L"&OK");
+  EXPECT_EQ(std::wstring(button.CreationSpec().className), L"BUTTON");
+  EXPECT_EQ(panel.CreationSpec().className, nullptr) << "our own container class";
+}
+
+class SpecForm : public ui::Form {
+ public:
+  SpecForm() : ui::Form("TEST") {
+    CreateFromText(
+        "Form SpecForm\n"
+        "  ClientBounds = 0, 0, 200, 200\n"
+        "  BorderStyle = single\n"
+        "  Panel pnl\n"
+        "    Bounds = 0, 0, 200, 100\n"
+        "    Button btnInner\n"
+        "      Bounds = 5, 5, 50, 20\n"
+        "    Button btnHidden\n"
+        "      Visible = false\n"
+        "      Bounds = 60, 5, 50, 20\n"
+        "  ListBox lst\n"
+        "    Bounds = 0, 100, 200, 90\n"
+        "    ItemHeight = 23\n"
+        "  ScrollBar bar\n"
+        "    Enabled = false\n"
+        "    Bounds = 0, 190, 200, 10\n");
+  }
+};
+
+TEST(WindowSpec, WindowsAreWhatTheSpecSaysWithAnIdEach) {
+  SpecForm form;
+  EXPECT_EQ(form.CreationSpec().style & WS_CHILD, 0u) << "a form is no child";
+  EXPECT_EQ(GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME),
+            static_cast<LONG>(WS_CAPTION));
+  constexpr DWORD kChecked = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_CLIPCHILDREN;
+  std::vector<HWND> seen;
+  for (const char* name : {"pnl", "btnInner", "btnHidden", "lst", "bar"}) {
+    auto* w = dynamic_cast<ui::WinControl*>(form.FindComponent(name));
+    ASSERT_TRUE(w && w->Handle()) << name;
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(w->Handle(), GWL_STYLE));
+    EXPECT_EQ(style & kChecked, w->CreationSpec().style & kChecked) << name;
+    EXPECT_EQ(GetDlgCtrlID(w->Handle()), w->ControlId()) << name;
+    EXPECT_EQ(GetDlgItem(GetParent(w->Handle()), w->ControlId()), w->Handle())
+        << name << ": the only one with its ID among its siblings";
+    seen.push_back(w->Handle());
+  }
+  // The list answered the measuring that came while its window was made.
+  auto* lst = dynamic_cast<ui::ListBox*>(form.FindComponent("lst"));
+  EXPECT_EQ(SendMessageW(lst->Handle(), LB_GETITEMHEIGHT, 0, 0), 23);
+  form.Destroy();
+  for (HWND h : seen) EXPECT_FALSE(IsWindow(h));
+}
+
+}  // namespace
+}  // namespace gui
