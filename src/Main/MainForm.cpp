@@ -1,5 +1,7 @@
 #include "Main/MainForm.h"
 
+#include "ui/Finally.h"
+
 #include "ui/Screen.h"
 #include "ui/TextFormat.h"
 
@@ -62,11 +64,8 @@ void TForm1::SetControls() {
 
 void TForm1::SyncScrollBars() {
   // The bars' change handler sees Updating and leaves the record alone.
-  struct Guard {
-    bool& flag;
-    explicit Guard(bool& f) : flag(f) { flag = true; }
-    ~Guard() { flag = false; }
-  } guard(Updating);
+  Updating = true;
+  const ui::Finally clear([this] { Updating = false; });
   scrRed->SetPosition(Farbe->RedByte);
   scrGreen->SetPosition(Farbe->GreenByte);
   scrBlue->SetPosition(Farbe->BlueByte);
