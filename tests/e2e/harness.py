@@ -21,6 +21,7 @@ Environment:
 Only the Python standard library is used.
 """
 
+import atexit
 import contextlib
 import functools
 import os
@@ -740,6 +741,75 @@ class E2ETestCase(unittest.TestCase):
                 sys.stderr.write("screenshot at failure: %s\n" %
                                  save_screenshot("%s-%s" % (self.id(), params or msg)))
                 raise
+
+
+def start_program(dpi=LAYOUT_DPI):
+    """Starts the product and waits for its main window, with the pointer far
+    from it (nothing hovered); returns (app, window)."""
+    app = DabnHue(dpi=dpi).__enter__()
+    try:
+        window = app.wait_window()
+        mouse_move(1200, 1000)
+    except BaseException as e:
+        app.__exit__(type(e), e, None)
+        raise
+    return app, window
+
+
+def stop_program(app):
+    """Alt+F4 (the pid if it hangs), then the folder goes; the exit code."""
+    try:
+        return app.close()
+    finally:
+        app.cleanup()
+
+
+class ProgramPerTest(E2ETestCase):
+    """A fresh program for each test, at DPI: self.app, self.window."""
+    DPI = LAYOUT_DPI
+
+    def setUp(self):
+        self.app, self.window = start_program(self.DPI)
+
+    def tearDown(self):
+        code = stop_program(self.app)
+        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+
+
+class ProgramPerClass(E2ETestCase):
+    """One program for all tests of the class, at DPI: cls.app, cls.window."""
+    DPI = LAYOUT_DPI
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app, cls.window = start_program(cls.DPI)
+
+    @classmethod
+    def tearDownClass(cls):
+        code = stop_program(cls.app)
+        if code != 0:
+            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
+
+
+_helpers = {}
+
+
+def helper_exe(name, source, what):
+    """A small Windows program built from C source once per run (about 1 s);
+    what says what it does, for the error when there is no compiler."""
+    if name not in _helpers:
+        compiler = shutil.which("i686-w64-mingw32-gcc")
+        if not compiler:
+            raise E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that %s "
+                             "(scripts/bootstrap installs it)" % what)
+        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-%s-" % name)
+        atexit.register(shutil.rmtree, folder, True)
+        c_file, exe = os.path.join(folder, name + ".c"), os.path.join(folder, name + ".exe")
+        with open(c_file, "w") as f:
+            f.write(source)
+        run([compiler, "-O1", "-s", "-o", exe, c_file], timeout=60)
+        _helpers[name] = exe
+    return _helpers[name]
 
 
 def main():

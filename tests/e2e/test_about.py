@@ -61,18 +61,8 @@ def sweep_blue(shot):
     return blue
 
 
-class AboutWindow(h.E2ETestCase):
+class AboutWindow(h.ProgramPerTest):
     """A fresh program per test: the sweep starts at Tick 0 at program start."""
-
-    def setUp(self):
-        self.app = h.DabnHue(dpi=DPI)
-        self.app.__enter__()
-        try:
-            self.window = self.app.wait_window()
-            h.mouse_move(1200, 1000)
-        except BaseException as e:
-            self.app.__exit__(type(e), e, None)
-            raise
 
     def tearDown(self):
         try:
@@ -80,10 +70,8 @@ class AboutWindow(h.E2ETestCase):
             if about:  # a failed test left it open: it would keep the program from closing
                 about.key("Escape")
                 about.wait_gone(6)
-            code = self.app.close()
         finally:
-            self.app.cleanup()
-        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
+            super().tearDown()
 
     # -- helpers
 

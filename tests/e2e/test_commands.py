@@ -7,12 +7,8 @@ bar positions) is read by a tiny Win32 helper, built here with the project's
 cross compiler, that lists the child windows of a top-level window.
 """
 
-import atexit
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 from collections import namedtuple
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -89,24 +85,8 @@ int main(int argc, char** argv) {
 """
 
 Control = namedtuple("Control", "direct visible rect cls text")
-_wintree = []
-
-
 def wintree_exe():
-    """Builds the helper once per run (about 1 s)."""
-    if not _wintree:
-        compiler = shutil.which("i686-w64-mingw32-gcc")
-        if not compiler:
-            raise h.E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that "
-                               "reads the texts of windows (scripts/bootstrap installs it)")
-        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-wintree-")
-        atexit.register(shutil.rmtree, folder, True)
-        source, exe = os.path.join(folder, "wintree.c"), os.path.join(folder, "wintree.exe")
-        with open(source, "w") as f:
-            f.write(WINTREE_C)
-        h.run([compiler, "-O1", "-s", "-o", exe, source], timeout=60)
-        _wintree.append(exe)
-    return _wintree[0]
+    return h.helper_exe("wintree", WINTREE_C, "reads the texts of windows")
 
 
 def controls(title):
@@ -163,26 +143,9 @@ def visible_ids():
     return {int(w) for w in done.stdout.split()}
 
 
-class Commands(h.E2ETestCase):
+class Commands(h.ProgramPerTest):
     """A fresh program per test: every test starts from the start color and
     the default formats."""
-
-    def setUp(self):
-        self.app = h.DabnHue(dpi=DPI)
-        self.app.__enter__()
-        try:
-            self.window = self.app.wait_window()
-            h.mouse_move(1200, 1000)  # nothing hovered
-        except BaseException as e:
-            self.app.__exit__(type(e), e, None)
-            raise
-
-    def tearDown(self):
-        try:
-            code = self.app.close()
-        finally:
-            self.app.cleanup()
-        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
 
     # -- helpers
 

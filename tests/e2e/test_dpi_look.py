@@ -51,27 +51,8 @@ def find_about(dpi):
     return None
 
 
-class LookAt96(h.E2ETestCase):
+class LookAt96(h.ProgramPerClass):
     DPI = 96
-
-    @classmethod
-    def setUpClass(cls):
-        cls.app = h.DabnHue(dpi=cls.DPI).__enter__()
-        try:
-            cls.window = cls.app.wait_window()
-            h.mouse_move(1200, 1000)  # nothing hovered
-        except BaseException as e:
-            cls.app.__exit__(type(e), e, None)
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        try:
-            code = cls.app.close()
-        finally:
-            cls.app.cleanup()
-        if code != 0:
-            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
 
     def px(self, rect):
         return h.scale_rect(rect, self.DPI)

@@ -7,12 +7,8 @@ another program; into the hexadecimal field and a decimal field, with texts
 that hold characters the masks refuse and a line end.
 """
 
-import atexit
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
@@ -92,24 +88,8 @@ int main(int argc, char** argv) {
   return SendMessageTimeoutW(edits[n], WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &got) ? 0 : 4;
 }
 """
-_send_paste = []
-
-
 def send_paste_exe():
-    """Builds the helper once per run (about 1 s)."""
-    if not _send_paste:
-        compiler = shutil.which("i686-w64-mingw32-gcc")
-        if not compiler:
-            raise h.E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that "
-                               "sends WM_PASTE (scripts/bootstrap installs it)")
-        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-paste-")
-        atexit.register(shutil.rmtree, folder, True)
-        source, exe = os.path.join(folder, "sendpaste.c"), os.path.join(folder, "sendpaste.exe")
-        with open(source, "w") as f:
-            f.write(SEND_PASTE_C)
-        h.run([compiler, "-O1", "-s", "-o", exe, source], timeout=60)
-        _send_paste.append(exe)
-    return _send_paste[0]
+    return h.helper_exe("sendpaste", SEND_PASTE_C, "sends WM_PASTE")
 
 
 def windows_clipboard():
@@ -147,28 +127,9 @@ class OutsideClipboard:
         return False
 
 
-class Paste(h.E2ETestCase):
+class Paste(h.ProgramPerClass):
     """One program for all cases: each case first selects the field's whole
     text, so the paste replaces it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.app = h.DabnHue(dpi=DPI).__enter__()
-        try:
-            cls.window = cls.app.wait_window()
-            h.mouse_move(1200, 1000)
-        except BaseException as e:
-            cls.app.__exit__(type(e), e, None)
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        try:
-            code = cls.app.close()
-        finally:
-            cls.app.cleanup()
-        if code != 0:
-            raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
 
     def field_text(self, field):
         state = main_state()
@@ -240,26 +201,9 @@ class Paste(h.E2ETestCase):
                          "'209' in txtR (it holds %r)" % self.field_text("txtR"))
 
 
-class EnterOnButtons(h.E2ETestCase):
+class EnterOnButtons(h.ProgramPerTest):
     """A fresh program per button: Tab from the first control (scrRed) to the
     button, then Enter, which opens what the button opens."""
-
-    def setUp(self):
-        self.app = h.DabnHue(dpi=DPI)
-        self.app.__enter__()
-        try:
-            self.window = self.app.wait_window()
-            h.mouse_move(1200, 1000)
-        except BaseException as e:
-            self.app.__exit__(type(e), e, None)
-            raise
-
-    def tearDown(self):
-        try:
-            code = self.app.close()
-        finally:
-            self.app.cleanup()
-        self.assertEqual(code, 0, "Alt+F4 ended the program with exit code %d" % code)
 
     def press_enter_on(self, tabs):
         before = set(visible_ids())
