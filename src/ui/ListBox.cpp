@@ -105,10 +105,11 @@ void ListBox::SetRedraw(bool on) {
   if (!Handle()) return;
   // The system's list box may set the visible style when redraw is turned
   // on: a hidden list stays hidden.
-  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+  // Its own bit, not IsWindowVisible: the table fills its lists while hidden.
+  const bool shown = (GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
   Send(WM_SETREDRAW, on, 0);
   if (on) {
-    if (!(style & WS_VISIBLE)) SetWindowLongW(Handle(), GWL_STYLE, style);
+    if (!shown) ShowWindow(Handle(), SW_HIDE);
     InvalidateRect(Handle(), nullptr, TRUE);
   }
 }

@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
@@ -221,6 +222,23 @@ class Picker(h.E2ETestCase):
         shot = h.capture()
         return {(x - LENS.x, y - LENS.y): c for x, y, c in shot.pixels(LENS)}
 
+    def assert_lens(self, expected, what, timeout=0.0):
+        """The magnifier shows expected (as lens() gives it), within timeout
+        for a repaint on its way. A failure names the pixels briefly: unittest's
+        diff of two 6,400-pixel dicts takes minutes."""
+        deadline = time.monotonic() + timeout
+        while True:
+            got = self.lens()
+            if got == expected:
+                return
+            if time.monotonic() >= deadline:
+                break
+            time.sleep(h.POLL)
+        wrong = sorted(p for p in expected if got.get(p) != expected[p])
+        self.fail("%s: %d of %d pixels differ; at %s %s instead of %s" %
+                  (what, len(wrong), len(expected), wrong[0], got.get(wrong[0]),
+                   expected[wrong[0]]))
+
     def shift_move(self, x, y):
         h.xdotool("keydown", "shift")
         try:
@@ -284,7 +302,7 @@ class Picker(h.E2ETestCase):
         shown = self.lens()
         h.mouse_move(IMAGE.x + 10, IMAGE.y + 10)
         h.mouse_move(IMAGE.x + 150, IMAGE.y + 70)
-        self.assertEqual(self.lens(), shown, "a move without Shift changed the magnifier")
+        self.assert_lens(shown, "a move without Shift changed the magnifier")
         # A press on the magnifier picks nothing.
         h.click(LENS.x + 20, LENS.y + 20)
         self.assertEqual(self.picked(), hex_text(START))
@@ -303,7 +321,7 @@ class Picker(h.E2ETestCase):
         self.known.close()
         again = self.start_picker()
         self.assertEqual(again.geometry(), SCREEN)
-        self.assertEqual(self.lens(), lens, "the magnifier lost its image")
+        self.assert_lens(lens, "the magnifier lost its image", timeout=3)
         self.assert_banner(BLOCK_COLORS[1], shown=True)
         shot = h.capture()
         self.assertNotEqual(shot.pixel(IMAGE.x + 100, IMAGE.y + 60), image_color(
