@@ -31,7 +31,8 @@ TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
   for (const auto& s : swatches) {
     SCOPED_TRACE(s.swatch->Name);
     EXPECT_EQ(s.swatch->Color(), s.color);
-    POINT c{s.swatch->Width() / 2, s.swatch->Height() / 2};
+    const POINT at = OriginOf(*s.swatch);
+    POINT c{at.x + s.swatch->Width() / 2, at.y + s.swatch->Height() / 2};
     EXPECT_EQ(PixelAt(SurfaceOf(*s.swatch), c.x, c.y), s.color);
   }
 }
