@@ -107,6 +107,27 @@ HFONT Control::FontHandle() {
   return hfont_;
 }
 
+HWND Control::DrawnIn(RECT* where) const {
+  RECT r = rect_;
+  const WinControl* self = dynamic_cast<const WinControl*>(this);
+  if (self && self->Handle()) {
+    if (where) *where = {0, 0, Width(), Height()};
+    return self->Handle();
+  }
+  const WinControl* p = parent_;
+  for (; p && !p->Handle(); p = p->parent_) OffsetRect(&r, p->rect_.left, p->rect_.top);
+  if (where) *where = r;
+  return p ? p->Handle() : nullptr;
+}
+
+namespace {
+// Marks where a control without a window lies for repainting.
+void InvalidateDrawn(const Control& c) {
+  RECT r;
+  if (HWND hwnd = c.DrawnIn(&r)) InvalidateRect(hwnd, &r, FALSE);
+}
+}  // namespace
+
 void Control::DpiChanged() {
   FontChanged();
   Invalidate();
@@ -142,19 +163,17 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 
 // ---- GraphicControl -------------------------------------------------------
 
-void GraphicControl::Invalidate() {
-  if (parent_ && parent_->Handle()) InvalidateRect(parent_->Handle(), &rect_, FALSE);
-}
+void GraphicControl::Invalidate() { InvalidateDrawn(*this); }
 
 void GraphicControl::Repaint() {
   Invalidate();
-  if (parent_ && parent_->Handle()) UpdateWindow(parent_->Handle());
+  if (HWND hwnd = DrawnIn(nullptr)) UpdateWindow(hwnd);
 }
 
 void GraphicControl::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  if (parent_ && parent_->Handle()) InvalidateRect(parent_->Handle(), &rect_, FALSE);
+  InvalidateDrawn(*this);
 }
 
 void GraphicControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
@@ -201,22 +220,32 @@ void WinControl::SetFocus() {
 }
 
 void WinControl::Invalidate() {
-  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+  if (Handle())
+    InvalidateRect(Handle(), nullptr, FALSE);
+  else if (Windowless())
+    InvalidateDrawn(*this);
 }
 
 void WinControl::Repaint() {
-  if (Handle()) {
-    InvalidateRect(Handle(), nullptr, FALSE);
-    UpdateWindow(Handle());
-  }
+  Invalidate();
+  if (HWND hwnd = DrawnIn(nullptr)) UpdateWindow(hwnd);
 }
 
 void WinControl::SetVisible(bool visible) {
+  if (Windowless()) {
+    if (visible_ != visible) InvalidateDrawn(*this);
+    visible_ = visible;
+    return;
+  }
   visible_ = visible;
   if (Handle() && !TopLevel()) ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
+  if (Windowless()) {
+    Control::SetEnabled(enabled);
+    return;
+  }
   enabled_ = enabled;
   if (Handle()) EnableWindow(Handle(), enabled);
 }
@@ -230,7 +259,10 @@ void WinControl::SetColor(TColor color) {
 
 RECT WinControl::AlignRect() const {
   RECT r{0, 0, 0, 0};
-  if (Handle()) GetClientRect(Handle(), &r);
+  if (Handle())
+    GetClientRect(Handle(), &r);
+  else if (Windowless())
+    r = {0, 0, Width(), Height()};
   return r;
 }
 
@@ -255,6 +287,16 @@ void WinControl::Realign() {
 }
 
 void WinControl::SetBoundsPx(const RECT& r) {
+  if (Windowless()) {
+    // Drawn by the window it lies in: repaint where it was and where it goes.
+    if (!EqualRect(&rect_, &r)) {
+      InvalidateDrawn(*this);
+      rect_ = r;
+      InvalidateDrawn(*this);
+    }
+    Realign();
+    return;
+  }
   rect_ = r;
   if (Handle() && !TopLevel()) {
     MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -301,6 +343,11 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
 void WinControl::PaintBackground(HDC dc, const RECT& client) {
   if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
   FillRect(dc, &client, background_.get());
+}
+
+void WinControl::PaintWindowless(HDC dc, const RECT& dirty) {
+  PaintBackground(dc, {0, 0, Width(), Height()});
+  graphics_.Paint(dc, dirty);
 }
 
 void WinControl::PaintWindow() {

@@ -79,6 +79,11 @@ class Control : public Component {
 
   PopupMenu* GetPopupMenu() const { return popup_; }
 
+  // The window this control is drawn in (its own, or the nearest
+  // container's that has one), or null before it exists; where gets the
+  // control's rectangle in that window's client area.
+  HWND DrawnIn(RECT* where) const;
+
   // Layout units to pixels for this control's form.
   int Scale(int units) const;
 
@@ -88,6 +93,16 @@ class Control : public Component {
 
   // An accelerator character offered by the form; true if handled.
   virtual bool DialogChar(wchar_t) { return false; }
+
+  // Mouse input over a control without a window of its own, routed by the
+  // window it is drawn in; x and y are the control's own pixels.
+  virtual bool HitTest(POINT) const { return true; }
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseDown(MouseButton, ShiftState, int, int) {}
+  virtual void MouseMove(ShiftState, int, int) {}
+  virtual void MouseUp(MouseButton, ShiftState, int, int) {}
+  virtual void Click() {}
 
   // The form now has another resolution: takes on what depends on it apart
   // from position and size (the form lays its children out again after).
@@ -127,16 +142,10 @@ class GraphicControl : public Control {
 
   // Draws into dc, whose origin is the control's top-left corner.
   virtual void Paint(HDC dc) = 0;
-  // Whether a point (in the control's own pixels) belongs to the control.
-  virtual bool HitTest(POINT) const { return true; }
 
-  // Mouse input, routed by the containing window.
-  virtual void MouseEnter() {}
-  virtual void MouseLeave() {}
-  virtual void MouseDown(MouseButton button, ShiftState shift, int x, int y);
-  virtual void MouseMove(ShiftState shift, int x, int y);
-  virtual void MouseUp(MouseButton, ShiftState, int, int) {}
-  virtual void Click();
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+  void MouseMove(ShiftState shift, int x, int y) override;
+  void Click() override;
 
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 };
@@ -179,6 +188,14 @@ class WinControl : public Control {
   void Realign();
   // The part of the client area that aligned children share.
   virtual RECT AlignRect() const;
+
+  // A container that only contains and paints (no child with a window of
+  // its own) may go without a window: its parent's window draws it and
+  // routes its mouse input. Decided once the layout is loaded.
+  virtual bool Windowless() const { return false; }
+  // Draws a windowless container: background, frame and graphic children,
+  // with dc's origin at its top-left corner.
+  void PaintWindowless(HDC dc, const RECT& dirty);
 
   // Offers an accelerator character to the children, in order.
   bool DialogChar(wchar_t ch) override;

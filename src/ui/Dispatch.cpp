@@ -108,7 +108,7 @@ void WinControl::CreateChildHandles() {
   int nextId = kFirstControlId;
   for (Control* c : children_) {
     auto* w = dynamic_cast<WinControl*>(c);
-    if (!w) continue;
+    if (!w || w->Windowless()) continue;
     w->controlId_ = nextId++;
     w->CreateHandle(Handle());
     if (w->Handle())
@@ -169,7 +169,9 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       POINT client = screen;
       ScreenToClient(Handle(), &client);
       PopupMenu* menu = nullptr;
-      if (GraphicControl* g = graphics_.At(client)) menu = g->GetPopupMenu();
+      // The innermost control's menu, else its containers' up to this window's.
+      for (const Control* c = graphics_.At(client); c && c != this && !menu; c = c->Parent())
+        menu = c->GetPopupMenu();
       if (!menu) menu = popup_;
       if (menu) {
         if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);

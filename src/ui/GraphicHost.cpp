@@ -8,29 +8,63 @@
 
 namespace ui {
 
-GraphicControl* GraphicHost::At(POINT pt, bool allowDisabled) const {
-  const auto& children = window_.Controls();
+namespace {
+
+// The child without a window of container under pt (container's client
+// pixels), looking into windowless containers; null if none.
+Control* Under(const WinControl& container, POINT pt, bool allowDisabled) {
+  const auto& children = container.Controls();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* g = dynamic_cast<GraphicControl*>(*it);
-    if (!g || !g->Visible() || (!allowDisabled && !g->Enabled())) continue;
-    const RECT& r = g->BoundsRect();
-    if (PtInRect(&r, pt) && g->HitTest({pt.x - r.left, pt.y - r.top})) return g;
+    Control* c = *it;
+    auto* w = dynamic_cast<WinControl*>(c);
+    if ((w && !w->Windowless()) || !c->Visible() || (!allowDisabled && !c->Enabled())) continue;
+    const RECT& r = c->BoundsRect();
+    const POINT own{pt.x - r.left, pt.y - r.top};
+    if (!PtInRect(&r, pt) || !c->HitTest(own)) continue;
+    if (w) {
+      if (Control* inner = Under(*w, own, allowDisabled)) return inner;
+    }
+    return c;
   }
   return nullptr;
 }
 
-void GraphicHost::Paint(HDC dc, const RECT& dirty) const {
-  for (Control* c : window_.Controls()) {
+// Where c's top-left corner lies in window's client area.
+POINT OriginIn(const Control& c, const WinControl& window) {
+  POINT at{c.Left(), c.Top()};
+  for (const WinControl* p = c.Parent(); p && p != &window; p = p->Parent()) {
+    at.x += p->Left();
+    at.y += p->Top();
+  }
+  return at;
+}
+
+void PaintChildren(const WinControl& container, HDC dc, const RECT& dirty) {
+  for (Control* c : container.Controls()) {
     auto* g = dynamic_cast<GraphicControl*>(c);
-    if (!g || !g->Visible()) continue;
-    RECT r = g->BoundsRect(), overlap;
+    auto* w = dynamic_cast<WinControl*>(c);
+    if (!(g || (w && w->Windowless())) || !c->Visible()) continue;
+    RECT r = c->BoundsRect(), overlap;
     if (!IntersectRect(&overlap, &r, &dirty)) continue;
     SavedDc saved(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
-    g->Paint(dc);
+    if (g) {
+      g->Paint(dc);
+    } else {
+      OffsetRect(&overlap, -r.left, -r.top);
+      w->PaintWindowless(dc, overlap);
+    }
   }
 }
+
+}  // namespace
+
+Control* GraphicHost::At(POINT pt, bool allowDisabled) const {
+  return Under(window_, pt, allowDisabled);
+}
+
+void GraphicHost::Paint(HDC dc, const RECT& dirty) const { PaintChildren(window_, dc, dirty); }
 
 bool GraphicHost::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -39,9 +73,9 @@ bool GraphicHost::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
     if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
     return false;
   }
-  GraphicControl* target = captured_ ? captured_ : At(pt);
+  Control* target = captured_ ? captured_ : At(pt);
   if (msg == WM_MOUSEMOVE) {
-    GraphicControl* under = At(pt, true);
+    Control* under = At(pt, true);
     if (under != hover_) {
       if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
       hover_ = under;
@@ -53,8 +87,8 @@ bool GraphicHost::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
     }
   }
   if (!target) return false;
-  const RECT& r = target->BoundsRect();
-  const int x = pt.x - r.left, y = pt.y - r.top;
+  const POINT origin = OriginIn(*target, window_);
+  const int x = pt.x - origin.x, y = pt.y - origin.y;
   const ShiftState shift = ShiftFromKeys(wp);
   switch (msg) {
     case WM_MOUSEMOVE:

@@ -1,13 +1,14 @@
 #pragma once
-// The windowless children (labels, shapes, images) of one container
-// window: which one is under a point, painting them, and their mouse
-// input with hover (enter and leave) and capture (a press and its release
-// go to the same child). Every container window has one.
+// The children without a window of one container window: graphic controls
+// (labels, shapes, images) and windowless containers with their own such
+// children, at any depth. Which one is under a point, painting them, and
+// their mouse input with hover (enter and leave) and capture (a press and
+// its release go to the same control). Every container window has one.
 #include "ui/Win.h"
 
 namespace ui {
 
-class GraphicControl;
+class Control;
 class WinControl;
 
 class GraphicHost {
@@ -16,11 +17,12 @@ class GraphicHost {
   GraphicHost(const GraphicHost&) = delete;
   GraphicHost& operator=(const GraphicHost&) = delete;
 
-  // The visible child under a client point, topmost (latest) first; or
-  // null. Disabled children are found only for the pointer's enter and leave.
-  GraphicControl* At(POINT pt, bool allowDisabled = false) const;
-  // Paints the visible children that meet dirty, each clipped to itself
-  // with its top-left corner as the origin.
+  // The visible control without a window under a client point, the
+  // innermost and topmost (latest) first; or null. Disabled ones are found
+  // only for the pointer's enter and leave.
+  Control* At(POINT pt, bool allowDisabled = false) const;
+  // Paints the visible children without a window that meet dirty, each
+  // clipped to itself with its top-left corner as the origin.
   void Paint(HDC dc, const RECT& dirty) const;
   // A mouse message of the window; true if a child took it.
   bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
@@ -31,8 +33,8 @@ class GraphicHost {
 
  private:
   const WinControl& window_;
-  GraphicControl* hover_ = nullptr;
-  GraphicControl* captured_ = nullptr;
+  Control* hover_ = nullptr;
+  Control* captured_ = nullptr;
   bool tracking_ = false;
 };
 

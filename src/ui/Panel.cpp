@@ -54,6 +54,14 @@ void Panel::PaintBackground(HDC dc, const RECT& client) {
   }
 }
 
+bool Panel::Windowless() const {
+  for (const Control* c : children_) {
+    auto* w = dynamic_cast<const WinControl*>(c);
+    if (w && !w->Windowless()) return false;
+  }
+  return true;
+}
+
 void Panel::Click() {
   if (OnClick) OnClick(*this);
 }

@@ -18,7 +18,9 @@ class Panel : public WinControl {
   RECT AlignRect() const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
   // Runs OnClick as a mouse click does.
-  void Click();
+  void Click() override;
+  // Without a child that has a window of its own, a panel has none either.
+  bool Windowless() const override;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

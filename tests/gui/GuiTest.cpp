@@ -106,13 +106,17 @@ TColor PixelAt(HWND hwnd, int x, int y) {
 }
 
 POINT CenterOf(const ui::Control& c) {
-  const RECT& r = c.BoundsRect();
+  RECT r = c.BoundsRect();
+  if (!dynamic_cast<const ui::WinControl*>(&c)) c.DrawnIn(&r);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-HWND SurfaceOf(const ui::Control& c) {
-  if (auto* w = dynamic_cast<const ui::WinControl*>(&c)) return w->Handle();
-  return c.Parent()->Handle();
+HWND SurfaceOf(const ui::Control& c) { return c.DrawnIn(nullptr); }
+
+POINT OriginOf(const ui::Control& c) {
+  RECT r;
+  c.DrawnIn(&r);
+  return {r.left, r.top};
 }
 
 }  // namespace gui

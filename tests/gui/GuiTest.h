@@ -82,9 +82,14 @@ void AltKey(HWND hwnd, wchar_t ch);
 // The color shown at a client point of a window, read from the screen
 // after the window has painted.
 TColor PixelAt(HWND hwnd, int x, int y);
-// A graphic control's centre in its parent window's client coordinates.
+// A graphic control's centre in its parent window's client coordinates
+// (the window it is drawn in, SurfaceOf).
 POINT CenterOf(const ui::Control& c);
-// The window that holds a control's pixels (itself, or its parent).
+// The window that holds a control's pixels (its own, or the nearest
+// container's that has one).
 HWND SurfaceOf(const ui::Control& c);
+// Where a control's top-left corner lies in SurfaceOf's client area: 0, 0
+// for a control with its own window.
+POINT OriginOf(const ui::Control& c);
 
 }  // namespace gui

@@ -57,11 +57,12 @@ void ReplaceOnce(std::string& text, const std::string& from, const std::string& 
 // What a window shows on screen, read back in one go after it has painted.
 class ScreenCopy {
  public:
-  ScreenCopy(HWND hwnd, int width, int height) : bitmap_(width, height) {
+  // The part of hwnd's client area that starts at from.
+  ScreenCopy(HWND hwnd, int width, int height, POINT from = {0, 0}) : bitmap_(width, height) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump();
     ui::WindowDc dc(hwnd);
-    BitBlt(bitmap_.Dc(), 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+    BitBlt(bitmap_.Dc(), 0, 0, width, height, dc.get(), from.x, from.y, SRCCOPY);
   }
   TColor At(int x, int y) const { return bitmap_.Pixel(x, y); }
   int Count(const RECT& r, TColor color) const {
@@ -204,9 +205,10 @@ class AboutWindowTest : public GuiTest {
     form->Show();
     Pump();
   }
-  // The image's part of Panel1's window, read from the screen.
+  // Panel1's part of the window it is drawn in, read from the screen.
   ScreenCopy PanelOnScreen() const {
-    return ScreenCopy(form->Panel1->Handle(), form->Panel1->Width(), form->Panel1->Height());
+    return ScreenCopy(SurfaceOf(*form->Panel1), form->Panel1->Width(), form->Panel1->Height(),
+                      OriginOf(*form->Panel1));
   }
   POINT ImageCenter() const { return CenterOf(*form->imageRGB); }
 
@@ -440,7 +442,10 @@ TEST_F(AboutWindowTest, OnlyAClickOnTheImageCloses) {
   Create();
   int result = ui::mrNone;
   int step = 0;
-  const HWND panel = form->Panel1->Handle();
+  // Clicks at points of Panel1, sent to the window it is drawn in.
+  const HWND surface = SurfaceOf(*form->Panel1);
+  const POINT at = OriginOf(*form->Panel1);
+  auto panel = [&](POINT p) { PostClick(surface, {at.x + p.x, at.y + p.y}); };
   ModalScript script(
       [&] {
         if (step++ == 0) {
@@ -452,16 +457,16 @@ TEST_F(AboutWindowTest, OnlyAClickOnTheImageCloses) {
                                    form->Label4, form->Label5, form->Label6, form->Label10})
             PostClick(form->Handle(), CenterOf(*label));
           PostClick(form->Handle(), {3, 425});
-          PostClick(panel, {1, 1});
-          PostClick(panel, {259, 130});
-          PostClick(panel, {130, 260});
+          panel({1, 1});
+          panel({259, 130});
+          panel({130, 260});
           return false;
         }
         // Everything above has been handled by now.
         EXPECT_TRUE(form->IsModal());
         EXPECT_EQ(form->ModalResult, ui::mrNone);
         EXPECT_TRUE(IsWindowVisible(form->Handle()));
-        PostClick(panel, ImageCenter());
+        PostClick(SurfaceOf(*form->imageRGB), ImageCenter());
         return true;
       },
       [&] { return form->Handle(); });

@@ -41,8 +41,9 @@ class ClipboardTest : public MainWindowTest {
  protected:
   // A left click on a swatch or a notation label.
   void ClickOn(ui::Control& c) {
-    if (auto* w = dynamic_cast<ui::WinControl*>(&c)) {
-      ClickAt(w->Handle(), c.Width() / 2, c.Height() / 2);
+    if (dynamic_cast<ui::WinControl*>(&c)) {
+      const POINT at = OriginOf(c);
+      ClickAt(SurfaceOf(c), at.x + c.Width() / 2, at.y + c.Height() / 2);
     } else {
       POINT p = CenterOf(c);
       ClickAt(SurfaceOf(c), p.x, p.y);

@@ -39,15 +39,17 @@ void Collect(ui::WinControl& parent, std::map<std::string, Look>& out) {
   for (ui::Control* c : parent.Controls()) {
     Look& look = out[c->Name];
     look.bounds = c->BoundsRect();
-    if (auto* w = dynamic_cast<ui::WinControl*>(c)) {
+    auto* w = dynamic_cast<ui::WinControl*>(c);
+    if (w && w->Handle()) {
       GetWindowRect(w->Handle(), &look.window);
-      MapWindowPoints(nullptr, parent.Handle(), reinterpret_cast<POINT*>(&look.window), 2);
+      MapWindowPoints(nullptr, SurfaceOf(parent), reinterpret_cast<POINT*>(&look.window), 2);
       look.fontHeight =
           FontHeight(reinterpret_cast<HFONT>(SendMessageW(w->Handle(), WM_GETFONT, 0, 0)));
-      Collect(*w, out);
     } else {
+      // Drawn by the window it lies in: its place is its bounds.
       look.fontHeight = FontHeight(c->FontHandle());
     }
+    if (w) Collect(*w, out);
     if (auto* shape = dynamic_cast<ui::Shape*>(c)) look.penWidth = shape->PenWidthPx();
   }
 }

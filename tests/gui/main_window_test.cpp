@@ -31,9 +31,27 @@ TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
   for (const auto& s : swatches) {
     SCOPED_TRACE(s.swatch->Name);
     EXPECT_EQ(s.swatch->Color(), s.color);
-    POINT c{s.swatch->Width() / 2, s.swatch->Height() / 2};
+    const POINT at = OriginOf(*s.swatch);
+    POINT c{at.x + s.swatch->Width() / 2, at.y + s.swatch->Height() / 2};
     EXPECT_EQ(PixelAt(SurfaceOf(*s.swatch), c.x, c.y), s.color);
   }
+}
+
+// Panels that only contain and paint have no window of their own: the
+// window they lie in draws them and their labels, where the layout puts them.
+TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
+  for (ui::Panel* p : {form->Panel1, form->PanColView, form->Panel3, form->panRed, form->PanGreen,
+                       form->PanBlue}) {
+    SCOPED_TRACE(p->Name);
+    EXPECT_EQ(p->Handle(), nullptr);
+  }
+  for (ui::Panel* p : {form->Panel2, form->panConvert}) EXPECT_NE(p->Handle(), nullptr) << p->Name;
+  EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
+  EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
+  EXPECT_EQ(SurfaceOf(*form->lblhex), form->Handle());
+  const POINT at = OriginOf(*form->PanColView);
+  EXPECT_EQ(at.x, form->Panel1->Left() + form->PanColView->Left());
+  EXPECT_EQ(at.y, form->Panel1->Top() + form->PanColView->Top());
 }
 
 TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {

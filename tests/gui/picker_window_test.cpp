@@ -552,9 +552,10 @@ TEST_F(PickerTest, PickedColorIsThePixelUnderThePointer) {
 TEST_F(PickerTest, RealGrabFreezesTheMainWindow) {
   picker::SetScreenCopy(nullptr);
   Apply(RGB(12, 200, 34));
-  ASSERT_EQ(PixelAt(form->PanColView->Handle(), 5, 5), RGB(12, 200, 34));
-  POINT swatch{5, 5};
-  ClientToScreen(form->PanColView->Handle(), &swatch);
+  const POINT at = OriginOf(*form->PanColView);
+  POINT swatch{at.x + 5, at.y + 5};
+  ASSERT_EQ(PixelAt(SurfaceOf(*form->PanColView), swatch.x, swatch.y), RGB(12, 200, 34));
+  ClientToScreen(SurfaceOf(*form->PanColView), &swatch);
   Start();
   ASSERT_TRUE(PickerShown());
   ASSERT_TRUE(Fakes().errors.empty());
