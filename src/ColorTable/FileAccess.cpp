@@ -27,4 +27,13 @@ size_t ChunkOf(size_t ask) {
   return chunk != 0 && ask > chunk ? chunk : ask;
 }
 
+bool ReadFails(size_t done, size_t& ask) {
+  if (OperationFails()) return true;
+  const Faults& faults = Injected();
+  if (!faults.readFailsAfter) return false;
+  if (done >= *faults.readFailsAfter) return true;
+  if (ask > *faults.readFailsAfter - done) ask = *faults.readFailsAfter - done;
+  return false;
+}
+
 }  // namespace fileio

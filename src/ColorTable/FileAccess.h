@@ -69,5 +69,9 @@ int OperationsForTesting();
 bool OperationFails();
 // For the adapters: ask, capped at the chunk size when one is set.
 size_t ChunkOf(size_t ask);
+// For the adapters, before each read of a file whose first `done` bytes are
+// read: true when the faults fail this read; otherwise ask is cut so that
+// the read stops where a read fault waits.
+bool ReadFails(size_t done, size_t& ask);
 
 }  // namespace fileio

@@ -106,18 +106,10 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
   for (;;) {
     if (used == result.bytes.size()) result.bytes.resize(used * 2 + 65536);
     size_t ask = ChunkOf(result.bytes.size() - used);
-    if (OperationFails()) {
+    if (ReadFails(used, ask)) {
       result.complete = false;
       result.error = faults.errorCode;
       break;
-    }
-    if (faults.readFailsAfter) {
-      if (used >= *faults.readFailsAfter) {
-        result.complete = false;
-        result.error = faults.errorCode;
-        break;
-      }
-      if (ask > *faults.readFailsAfter - used) ask = *faults.readFailsAfter - used;
     }
     const ssize_t n = ::read(fd.get(), &result.bytes[used], ask);
     if (n < 0) {

@@ -123,18 +123,10 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
     size_t ask = result.bytes.size() - used;
     if (ask > kMaxChunk) ask = kMaxChunk;
     ask = ChunkOf(ask);
-    if (OperationFails()) {
+    if (ReadFails(used, ask)) {
       result.complete = false;
       result.error = faults.errorCode;
       break;
-    }
-    if (faults.readFailsAfter) {
-      if (used >= *faults.readFailsAfter) {
-        result.complete = false;
-        result.error = faults.errorCode;
-        break;
-      }
-      if (ask > *faults.readFailsAfter - used) ask = *faults.readFailsAfter - used;
     }
     DWORD got = 0;
     if (!ReadFile(file.get(), &result.bytes[used], static_cast<DWORD>(ask), &got, nullptr)) {
