@@ -11,7 +11,7 @@ void Button::Click() {
   if (OnClick) OnClick(*this);
 }
 
-WindowSpec Button::Describe() const {
+WindowParams Button::Describe() const {
   return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, Widen(Caption)};
 }
 

@@ -16,7 +16,7 @@ class Button : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
-  WindowSpec Describe() const override;
+  WindowParams Describe() const override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

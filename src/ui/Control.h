@@ -152,7 +152,7 @@ class GraphicControl : public Control {
 
 // What a control's window is: the class and the control's own style bits
 // (BS_, ES_, WS_TABSTOP...), filled in by Describe.
-struct WindowSpec {
+struct WindowParams {
   const wchar_t* className = nullptr;  // null: our own container class
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -209,8 +209,8 @@ class WinControl : public Control {
   // The window this control is created as: Describe's class, style and
   // text, and for a child window also WS_CHILD, WS_CLIPSIBLINGS and, as
   // Visible and Enabled say, WS_VISIBLE and WS_DISABLED. Needs no window.
-  WindowSpec CreationSpec() const;
-  // The one way a window is made: creates it from CreationSpec under
+  WindowParams CreationParams() const;
+  // The one way a window is made: creates it from CreationParams under
   // parentWindow (with the control ID for a child), makes its messages ours,
   // sets the font, runs HandleCreated and then creates the children's.
   void CreateHandle(HWND parentWindow);
@@ -226,7 +226,7 @@ class WinControl : public Control {
 
   // Before the window is made: which window this control is. The default
   // is a container of our own class.
-  virtual WindowSpec Describe() const;
+  virtual WindowParams Describe() const;
   // Whether the window has no parent window (a form): no child bits, no ID.
   virtual bool TopLevel() const { return false; }
   // Once the window exists, is ours and has its font, before the

@@ -61,31 +61,31 @@ const wchar_t* WinControl::ContainerClass() {
   return name;
 }
 
-WindowSpec WinControl::Describe() const {
+WindowParams WinControl::Describe() const {
   return {nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L""};
 }
 
-WindowSpec WinControl::CreationSpec() const {
-  WindowSpec spec = Describe();
+WindowParams WinControl::CreationParams() const {
+  WindowParams params = Describe();
   if (!TopLevel()) {
-    spec.style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if (visible_) spec.style |= WS_VISIBLE;
-    if (!enabled_) spec.style |= WS_DISABLED;
+    params.style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (visible_) params.style |= WS_VISIBLE;
+    if (!enabled_) params.style |= WS_DISABLED;
   }
-  return spec;
+  return params;
 }
 
 void WinControl::CreateHandle(HWND parentWindow) {
-  const WindowSpec spec = CreationSpec();
-  const bool child = (spec.style & WS_CHILD) != 0;
-  const bool ours = !spec.className;
+  const WindowParams params = CreationParams();
+  const bool child = (params.style & WS_CHILD) != 0;
+  const bool ours = !params.className;
   int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
   int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
   int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
   // A child's menu handle is its ID.
   HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
-  HWND hwnd = CreateWindowExW(spec.exStyle, ours ? ContainerClass() : spec.className,
-                              spec.text.c_str(), spec.style, x, y, w, h, parentWindow, id,
+  HWND hwnd = CreateWindowExW(params.exStyle, ours ? ContainerClass() : params.className,
+                              params.text.c_str(), params.style, x, y, w, h, parentWindow, id,
                               GetModuleHandleW(nullptr), ours ? this : nullptr);
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
   if (!ours) {

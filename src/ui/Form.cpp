@@ -89,7 +89,7 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
-WindowSpec Form::Describe() const {
+WindowParams Form::Describe() const {
   DWORD style = WS_CLIPCHILDREN;
   switch (border_) {
     case BorderStyle::None:
@@ -112,9 +112,9 @@ WindowSpec Form::Describe() const {
 
 void Form::HandleCreated() {
   // Position in screen pixels; the size is scaled from layout units.
-  const WindowSpec spec = Describe();
+  const WindowParams params = Describe();
   RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
-  if (clientSized_) AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+  if (clientSized_) AdjustWindowRectEx(&outer, params.style, FALSE, params.exStyle);
   SetWindowPos(Handle(), nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(Handle(), &rect_);

@@ -123,7 +123,7 @@ class Form : public WinControl {
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
 
-  WindowSpec Describe() const override;
+  WindowParams Describe() const override;
   bool TopLevel() const override { return true; }
   void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -52,7 +52,7 @@ class InputEdit : public WinControl, private DialogKeys {
   }
 
  protected:
-  WindowSpec Describe() const override {
+  WindowParams Describe() const override {
     return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L""};
   }
   void HandleCreated() override { SendMessageW(Handle(), EM_SETLIMITTEXT, kMaxInputLength, 0); }

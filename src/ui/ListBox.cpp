@@ -154,7 +154,7 @@ RECT ListBox::ItemRect(int index) const {
   return r;
 }
 
-WindowSpec ListBox::Describe() const {
+WindowParams ListBox::Describe() const {
   DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
   return {L"LISTBOX", style, WS_EX_CLIENTEDGE, L""};

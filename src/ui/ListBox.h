@@ -98,7 +98,7 @@ class ListBox : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
-  WindowSpec Describe() const override;
+  WindowParams Describe() const override;
   void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);

@@ -50,7 +50,7 @@ void MaskEdit::SetText(const std::string& ansi) {
   if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
 }
 
-WindowSpec MaskEdit::Describe() const {
+WindowParams MaskEdit::Describe() const {
   return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L""};
 }
 

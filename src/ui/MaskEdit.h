@@ -23,7 +23,7 @@ class MaskEdit : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
-  WindowSpec Describe() const override;
+  WindowParams Describe() const override;
   void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

@@ -70,7 +70,7 @@ void PageControl::DpiChanged() {
   WinControl::DpiChanged();
 }
 
-WindowSpec PageControl::Describe() const {
+WindowParams PageControl::Describe() const {
   EnsureCommonControls();
   DWORD style = WS_TABSTOP | WS_CLIPCHILDREN;
   if (HotTrack) style |= TCS_HOTTRACK;

@@ -23,7 +23,7 @@ void ScrollBar::SetPosition(int position) {
   if (OnChange) OnChange(*this);
 }
 
-WindowSpec ScrollBar::Describe() const { return {L"SCROLLBAR", WS_TABSTOP | SBS_HORZ, 0, L""}; }
+WindowParams ScrollBar::Describe() const { return {L"SCROLLBAR", WS_TABSTOP | SBS_HORZ, 0, L""}; }
 
 void ScrollBar::HandleCreated() { UpdateInfo(); }
 

@@ -17,7 +17,7 @@ class ScrollBar : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
-  WindowSpec Describe() const override;
+  WindowParams Describe() const override;
   void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

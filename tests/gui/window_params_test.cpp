@@ -1,6 +1,6 @@
 // The one way a control's window is made: the style it asks for without a
 // window, the bits the base adds, the control IDs, and that the real
-// windows are what the spec said.
+// windows carry the styles that were asked for.
 #include "GuiTest.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr DWORD kChildBits = WS_CHILD | WS_CLIPSIBLINGS;
 
-TEST(WindowSpec, StylesNeedNoWindow) {
+TEST(WindowParams, StylesNeedNoWindow) {
   ui::Button button;
   button.Caption = "&OK";
   ui::MaskEdit edit;
@@ -26,28 +26,28 @@ TEST(WindowSpec, StylesNeedNoWindow) {
   list.ExtendedSelect = true;
   struct {
     const char* what;
-    ui::WindowSpec spec;
+    ui::WindowParams params;
     DWORD style, exStyle;
   } cases[] = {
-      {"button", button.CreationSpec(), kChildBits | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-      {"disabled edit", edit.CreationSpec(),
+      {"button", button.CreationParams(), kChildBits | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+      {"disabled edit", edit.CreationParams(),
        kChildBits | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-      {"hidden scroll bar", bar.CreationSpec(), kChildBits | WS_TABSTOP | SBS_HORZ, 0},
-      {"panel", panel.CreationSpec(), kChildBits | WS_VISIBLE | WS_CLIPCHILDREN,
+      {"hidden scroll bar", bar.CreationParams(), kChildBits | WS_TABSTOP | SBS_HORZ, 0},
+      {"panel", panel.CreationParams(), kChildBits | WS_VISIBLE | WS_CLIPCHILDREN,
        WS_EX_CONTROLPARENT},
-      {"list", list.CreationSpec(),
+      {"list", list.CreationParams(),
        kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
            LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
        WS_EX_CLIENTEDGE},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.spec.style, c.style) << c.what;
-    EXPECT_EQ(c.spec.exStyle, c.exStyle) << c.what;
+    EXPECT_EQ(c.params.style, c.style) << c.what;
+    EXPECT_EQ(c.params.exStyle, c.exStyle) << c.what;
     EXPECT_EQ(button.Handle(), nullptr);
   }
-  EXPECT_EQ(button.CreationSpec().text, L"&OK");
-  EXPECT_EQ(std::wstring(button.CreationSpec().className), L"BUTTON");
-  EXPECT_EQ(panel.CreationSpec().className, nullptr) << "our own container class";
+  EXPECT_EQ(button.CreationParams().text, L"&OK");
+  EXPECT_EQ(std::wstring(button.CreationParams().className), L"BUTTON");
+  EXPECT_EQ(panel.CreationParams().className, nullptr) << "our own container class";
 }
 
 class SpecForm : public ui::Form {
@@ -73,9 +73,9 @@ class SpecForm : public ui::Form {
   }
 };
 
-TEST(WindowSpec, WindowsAreWhatTheSpecSaysWithAnIdEach) {
+TEST(WindowParams, WindowsAreWhatTheSpecSaysWithAnIdEach) {
   SpecForm form;
-  EXPECT_EQ(form.CreationSpec().style & WS_CHILD, 0u) << "a form is no child";
+  EXPECT_EQ(form.CreationParams().style & WS_CHILD, 0u) << "a form is no child";
   EXPECT_EQ(GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME),
             static_cast<LONG>(WS_CAPTION));
   constexpr DWORD kChecked = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_CLIPCHILDREN;
@@ -84,7 +84,7 @@ TEST(WindowSpec, WindowsAreWhatTheSpecSaysWithAnIdEach) {
     auto* w = dynamic_cast<ui::WinControl*>(form.FindComponent(name));
     ASSERT_TRUE(w && w->Handle()) << name;
     const DWORD style = static_cast<DWORD>(GetWindowLongW(w->Handle(), GWL_STYLE));
-    EXPECT_EQ(style & kChecked, w->CreationSpec().style & kChecked) << name;
+    EXPECT_EQ(style & kChecked, w->CreationParams().style & kChecked) << name;
     EXPECT_EQ(GetDlgCtrlID(w->Handle()), w->ControlId()) << name;
     EXPECT_EQ(GetDlgItem(GetParent(w->Handle()), w->ControlId()), w->Handle())
         << name << ": the only one with its ID among its siblings";
