@@ -19,10 +19,10 @@ void TForm1::Button1Click(ui::Component&) {
   } catch (const std::exception& e) {
     // The picker comes up with whatever the capture holds; the banner is
     // left as it was.
-    if (frmDT) frmDT->Show();
+    if (frmDT) frmDT->ShowOverTheScreen();
     ui::Application::HandleException(e);
     return;
   }
-  if (frmDT) frmDT->Show();
+  if (frmDT) frmDT->ShowOverTheScreen();
   SetControls();
 }
