@@ -1,6 +1,8 @@
 """The real DabnHue.exe at 96, 120 and 144 dpi, read from the screen: each of
 the five gray marks shows black inside its outline, the "About ..." button is
-drawn whole over the panel below it, and the About window's image is square."""
+drawn whole over the panel below it, the notations end where the fields
+below them end, and the About window's image fills its panel inside the
+border."""
 
 import subprocess
 import sys
@@ -106,7 +108,7 @@ class LookAt96(h.ProgramPerClass):
         self.assertEqual(rows["btnAbout"], rows["btnNamedColors"],
                          "the bottom edge of btnAbout differs from btnNamedColors'")
 
-    def test_about_image_is_square(self):
+    def test_about_image_fills_its_panel(self):
         self.window.key("alt+a")
         about = h.wait_until(lambda: find_about(self.DPI), 5,
                              "the About window at %d dpi" % self.DPI)
@@ -121,8 +123,11 @@ class LookAt96(h.ProgramPerClass):
             xs = [x for x, _, c in shot.pixels(grown) if c[2] > 0]
             ys = [y for _, y, c in shot.pixels(grown) if c[2] > 0]
             image = h.Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-            side = h.scale(ABOUT_PANEL[2], self.DPI) - 2 * PANEL_BORDER
-            self.assertEqual((image.w, image.h), (side, side), "image at %s" % (image,))
+            # Square at 120 dpi; elsewhere its edges are where the panel's
+            # scale to, which may make it a pixel wider than high.
+            self.assertEqual((image.w, image.h), (panel.w - 2 * PANEL_BORDER,
+                                                  panel.h - 2 * PANEL_BORDER),
+                             "image at %s" % (image,))
             self.assertEqual((image.x, image.y), (panel.x + PANEL_BORDER, panel.y + PANEL_BORDER))
         finally:
             about.key("Escape")
