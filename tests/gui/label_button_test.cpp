@@ -188,27 +188,31 @@ TEST_F(LabelButtonTest, HoverFollowsThePointerWhateverItsPath) {
 
   // A press and release with no move before them: the click, then the hover
   // look, and the leave is tracked from there on.
+  // The system notices a leave on its own, within its hover time.
+  const auto leftAlone = [&](const TLabelButton& label) {
+    for (DWORD start = GetTickCount(); !normal(label) && GetTickCount() - start < 3000;) {
+      Pump();
+      Sleep(10);
+    }
+    return normal(label);
+  };
   warp(a);
   ASSERT_TRUE(hovered(*form->lblA)) << "the move there";
   away();
+  ASSERT_TRUE(leftAlone(*form->lblA)) << "the move away";
   SetCursorPos(a.x, a.y);  // back, and a press before any move is handled
   const POINT c = CenterOf(*form->lblA);
   SendMessageW(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
   SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
-  Pump();
   EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});
-  EXPECT_TRUE(hovered(*form->lblA));
+  EXPECT_TRUE(hovered(*form->lblA)) << "clicked without the hover look";
+  Pump();
   TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
   ASSERT_TRUE(TrackMouseEvent(&query));
   EXPECT_EQ(query.hwndTrack, form->Handle());
   EXPECT_TRUE(query.dwFlags & TME_LEAVE);
   away();
-  // The system notices the leave on its own, within its hover time.
-  for (DWORD start = GetTickCount(); !normal(*form->lblA) && GetTickCount() - start < 3000;) {
-    Pump();
-    Sleep(10);
-  }
-  EXPECT_TRUE(normal(*form->lblA)) << "still blue after the pointer left the window";
+  EXPECT_TRUE(leftAlone(*form->lblA)) << "still blue after the pointer left the window";
 
   // A leave handled once the pointer is back over the label keeps the hover.
   warp(a);
