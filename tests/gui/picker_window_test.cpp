@@ -551,6 +551,7 @@ TEST_F(PickerTest, ShownOverLaterWindowsWhileTheMainWindowStaysActive) {
   EXPECT_EQ(form->Farbe->Color, Pattern(700, 350, 1));
   EXPECT_EQ(GetActiveWindow(), form->Handle());
 
+  SetCursorPos(100, 900);  // the menu does not follow the pointer
   const RECT menu = KeyboardMenuOf(Window());
   EXPECT_EQ(menu.left, ui::Screen::Width() / 2);
   EXPECT_EQ(menu.top, ui::Screen::Height() / 2);
