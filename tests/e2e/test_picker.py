@@ -324,6 +324,26 @@ class Picker(h.E2ETestCase):
         h.click(LENS.x + 20, LENS.y + 20)
         self.assertEqual(self.picked(), hex_text(START))
 
+    def test_the_menu_from_the_keyboard_opens_in_the_middle_and_exits(self):
+        h.mouse_move(1200, 1000)  # far from where the menu must open
+        # The keys stay with the main window, which stays active; the menu
+        # asked for there is the picker's.
+        for key in ("Menu", "shift+F10"):
+            with self.subTest(key=key):
+                before = h.capture()
+                h.key(key)
+                middle = (SCREEN.w // 2 + EXIT_ITEM[0], SCREEN.h // 2 + 2)
+                h.wait_until(lambda: h.capture().pixel(*middle) != before.pixel(*middle), 3,
+                             "the picker's menu in the middle of the screen")
+                if key == "Menu":
+                    h.key("Escape")
+                    h.wait_until(lambda: h.capture().pixel(*middle) == before.pixel(*middle), 3,
+                                 "the menu to close")
+                    self.assertTrue(self.picker.is_visible())
+        h.key("x")
+        self.picker.wait_gone(6)
+        self.assert_banner(START, shown=False)
+
     def test_exit_from_the_menu_ends_picker_mode(self):
         self.assertEqual(self.pick(IMAGE.x + BLOCK + 3, IMAGE.y + 3), hex_text(BLOCK_COLORS[1]))
         self.shift_move(IMAGE.x + BLOCK, IMAGE.y + BLOCK)
@@ -398,6 +418,7 @@ class PickerAt96(Picker):
 
     DPI = 96
     test_picker_covers_the_screen_with_the_frozen_copy = None
+    test_the_menu_from_the_keyboard_opens_in_the_middle_and_exits = None
     test_shift_move_shows_the_magnified_surroundings = None
     test_exit_from_the_menu_ends_picker_mode = None
 

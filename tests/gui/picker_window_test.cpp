@@ -525,7 +525,8 @@ TEST_F(PickerTest, RightClickOpensThePopupMenu) {
 
 // The picker comes up over the windows made after it, below the main
 // window, which keeps the activation (and so the keys) through picks and the
-// menu; a menu from the keyboard opens in the middle of the screen.
+// menu; the picker's menu, asked for from the keyboard in either window,
+// opens in the middle of the screen.
 TEST_F(PickerTest, ShownOverLaterWindowsWhileTheMainWindowStaysActive) {
   ui::UniqueWindow later(CreateWindowExW(0, L"STATIC", L"later", WS_POPUP | WS_VISIBLE, 600, 300,
                                          200, 100, nullptr, nullptr, nullptr, nullptr));
@@ -552,9 +553,12 @@ TEST_F(PickerTest, ShownOverLaterWindowsWhileTheMainWindowStaysActive) {
   EXPECT_EQ(GetActiveWindow(), form->Handle());
 
   SetCursorPos(100, 900);  // the menu does not follow the pointer
-  const RECT menu = KeyboardMenuOf(Window());
-  EXPECT_EQ(menu.left, ui::Screen::Width() / 2);
-  EXPECT_EQ(menu.top, ui::Screen::Height() / 2);
+  // Asked for in the picker, or in the main window, which has the keys.
+  for (HWND from : {Window(), form->Handle()}) {
+    const RECT menu = KeyboardMenuOf(from);
+    EXPECT_EQ(menu.left, ui::Screen::Width() / 2);
+    EXPECT_EQ(menu.top, ui::Screen::Height() / 2);
+  }
   EXPECT_EQ(GetActiveWindow(), form->Handle());
   EXPECT_TRUE(PickerShown());
 }
