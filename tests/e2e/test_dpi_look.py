@@ -1,7 +1,7 @@
 """The real DabnHue.exe at 96, 120 and 144 dpi, read from the screen: each of
 the five gray marks shows black inside its outline, the "About ..." button is
-drawn whole over the panel below it, the notations end where the fields
-below them end, and the About window's image fills its panel inside the
+drawn whole over the panel below it, the hex and B fields end in one column as
+in the layout, and the About window's image fills its panel inside the
 border."""
 
 import subprocess
@@ -14,6 +14,7 @@ BLACK = (0, 0, 0)
 MAIN, ABOUT = h.layout("Main"), h.layout("About")
 MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]  # layout units
 BUTTONS = {name: MAIN.rect(name) for name in ("btnNamedColors", "btnAbout")}
+FIELDS = [MAIN.rect(name) for name in ("txtHEX", "txtB")]  # end at the same x
 ABOUT_PLACE = ABOUT.client()[:2]  # screen pixels: the layout's position is not scaled
 ABOUT_CLIENT = ABOUT.client()[2:]
 ABOUT_PANEL = ABOUT.rect("Panel1")  # holds the image inside its border
@@ -107,6 +108,25 @@ class LookAt96(h.ProgramPerClass):
         rows = self.bottom_rows(shot)
         self.assertEqual(rows["btnAbout"], rows["btnNamedColors"],
                          "the bottom edge of btnAbout differs from btnNamedColors'")
+
+    def test_the_fields_that_end_together_still_do(self):
+        def frame_end(shot, field):
+            """The rightmost column of the field's frame, found from the
+            panel beside it, on the field's middle row."""
+            y = field.y + field.h // 2
+            x = field.x + field.w + 3
+            background = shot.pixel(x, y)
+            while x > field.x and shot.pixel(x, y) == background:
+                x -= 1
+            return x
+
+        fields = [self.px(f) for f in FIELDS]
+        shot = self.window.wait_shot(
+            lambda s: all(frame_end(s, f) > f.x + f.w // 2 for f in fields), 3,
+            "the hex and B fields' frames")
+        self.assertEqual(len({frame_end(shot, f) for f in fields}), 1,
+                         "the hex field ends at %d, the B field at %d" %
+                         tuple(frame_end(shot, f) for f in fields))
 
     def test_about_image_fills_its_panel(self):
         self.window.key("alt+a")
