@@ -27,9 +27,9 @@ namespace ui {
 
 namespace {
 
-// Where a menu opened from the keyboard opens: at the middle of the focused
-// control's spot (from, the window the keys went to), within what of it shows,
-// and on the screen.
+// Where a menu asked for from the keyboard opens: at the middle of the spot
+// of the focused control (from, the window the keys went to), within what
+// shows of it, and on the screen.
 POINT KeyboardMenuPoint(HWND window, HWND from) {
   const HWND at = from && (from == window || IsChild(window, from)) ? from : window;
   RECT client{0, 0, 0, 0};
@@ -48,6 +48,7 @@ POINT KeyboardMenuPoint(HWND window, HWND from) {
   }
   return p;
 }
+
 // Window to object. A table of our own: window properties cost a server
 // round trip under Wine on every message, and GWLP_USERDATA of a window
 // that is not ours (a common dialog) could hold anything.
