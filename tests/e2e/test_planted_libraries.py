@@ -101,6 +101,15 @@ class PlantedLibraries(h.E2ETestCase):
                         if name.endswith(".loaded"))
         self.assertEqual(loaded, [], "%s: the program loaded these from its own folder" % step)
 
+    def wait_window(self, title, step):
+        """The program's window titled `title`; when it does not come, a
+        marker that appeared meanwhile is the better reason to give."""
+        try:
+            return self.app.wait_window(title)
+        except h.E2EFailure:
+            self.assert_no_marker(step)
+            raise
+
     def click_main(self, rect):
         """A click near the right end of a right-aligned label's text."""
         self.main.click(*h.text_end(rect))
@@ -124,8 +133,8 @@ class PlantedLibraries(h.E2ETestCase):
 
         # The color dialog: 0 typed over the selected red, Enter is OK.
         main.key("alt+w")
-        dialog = app.wait_window("Color")
-        self.assert_no_marker("the color dialog opened")
+        dialog = self.wait_window("Color", "the color dialog")
+        self.assert_no_marker("the color dialog")
         dialog.type_text("0")
         dialog.key("Return")
         dialog.wait_gone(5)
@@ -134,7 +143,7 @@ class PlantedLibraries(h.E2ETestCase):
 
         self.activate_main()
         main.key("alt+p")
-        picker = app.wait_window("frmDT")
+        picker = self.wait_window("frmDT", "the picker")
         self.assert_no_marker("the picker")
         h.click(*MENU_AT, button=3)
         h.wait_until(lambda: h.capture().count((MENU_AT[0], MENU_AT[1], 200, 100), (0, 0, 0))
@@ -144,7 +153,7 @@ class PlantedLibraries(h.E2ETestCase):
 
         self.activate_main()
         main.key("alt+c")
-        table = app.wait_window("Color Table")
+        table = self.wait_window("Color Table", "the color table")
         table.click(*TAB_HTML)
         every = (0, 0) + table.size
         table.wait_shot(lambda s: s.count(every, ALICE_BLUE) > 100, 5,
