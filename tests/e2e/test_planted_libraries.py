@@ -27,7 +27,7 @@ DPI = 120  # layout units are pixels
 START = (208, 15, 53)
 PLANTED = ["comctl32.dll", "comdlg32.dll", "uxtheme.dll", "msimg32.dll", "ole32.dll",
            "combase.dll", "rpcrt4.dll", "shell32.dll", "shlwapi.dll", "shcore.dll",
-           "winspool.drv", "compstui.dll", "dwmapi.dll"]
+           "winspool.drv", "compstui.dll"]
 
 MAIN = h.layout("Main")
 COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
