@@ -9,9 +9,9 @@ copies a notation; no marker may appear, and everything must still work.
 
 The names are those that Wine's load trace (WINEDEBUG=+loaddll) shows the
 program loading after its first line, at start, in the color dialog and while
-the windows are drawn. Wine's user32 loads version.dll and imm32.dll from the
-exe's folder before that line, where no program code can stop it; they are
-not planted.
+the windows are drawn. Before that line Wine looks for version.dll and
+imm32.dll, imports of its own libraries, in the exe's folder too; no program
+code can stop that, and they are not planted.
 """
 
 import atexit
