@@ -83,7 +83,7 @@ class ColorListFileTest : public ::testing::Test {
 
   // Loads bytes from a real file; the conversion error's message, if any.
   std::optional<std::string> LoadBytes(const std::string& bytes, TColorList& list,
-                                       ColorFileTail* tail = nullptr) {
+                                       ColorFileBase* tail = nullptr) {
     WriteBytes(file_, bytes);
     try {
       LoadColorList(file_, list, tail);
@@ -184,7 +184,7 @@ TEST_F(ColorListFileTest, LineCases) {
 
 TEST_F(ColorListFileTest, MissingFileIsCreatedEmptyAfterAPause) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   const auto start = Clock::now();
   LoadColorList(file_, list, &tail);
   const auto waited = Clock::now() - start;
@@ -206,7 +206,7 @@ TEST_F(ColorListFileTest, EmptyFileLoadsWithoutPause) {
 
 TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   // No such folder, and a folder where the file should be.
   for (const fs::path& path : {dir_ / "no such folder" / "MyColors.txt", dir_ / "folder"}) {
     fs::create_directories(dir_ / "folder");
@@ -227,7 +227,7 @@ TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   }
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(90)) << "no pause before reading";
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_FALSE(tail.known) << "a file never read has no known tail";
+  EXPECT_FALSE(tail.known) << "a file never read has no base";
 }
 
 // A read error part-way is absorbed: the whole lines before it load and the
@@ -238,7 +238,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   fileio::Faults faults;
   faults.readFailsAfter = 20;  // inside the second line
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   {
     FaultScope scope(faults);
     WriteBytes(file_, file);
@@ -256,7 +256,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
 
   // A read error when saving leaves the file alone and says so.
   TColorList again;
-  ColorFileTail tailAgain;
+  ColorFileBase tailAgain;
   {
     FaultScope scope(faults);
     LoadColorList(file_, again, &tailAgain);
@@ -376,17 +376,17 @@ TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
     const std::string stored = "FFA500,Orange\r\n" + rest + tailEnd;
     SCOPED_TRACE(Describe(stored));
     TColorList list;
-    ColorFileTail tail;
+    ColorFileBase tail;
     ASSERT_NE(LoadBytes(stored, list, &tail), std::nullopt);
     EXPECT_TRUE(tail.known);
-    EXPECT_EQ(tail.bytes, rest + tailEnd);
+    EXPECT_EQ(tail.bytes, stored);
     list.Append(MakeEntry("Sky", 10, 0, 255));
     SaveColorList(file_, list, &tail);
     EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n" + rest + tailEnd);
 
     // The next start loads the same and stops at the same line.
     TColorList again;
-    ColorFileTail tailAgain;
+    ColorFileBase tailAgain;
     try {
       LoadColorList(file_, again, &tailAgain);
       ADD_FAILURE() << "no error";
@@ -394,69 +394,100 @@ TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
     }
     ASSERT_EQ(again.Count(), 2);
     EXPECT_EQ(again.Entry(1).Name, "Sky");
-    EXPECT_EQ(tailAgain.bytes, tail.bytes);
   }
 }
 
 // The last line without a line end stays the file's last line.
 TEST_F(ColorListFileTest, TailWithoutLineEndStaysLoadable) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   ASSERT_NE(LoadBytes("FFA500,Orange\r\n\r\n0000FF,Blue", list, &tail), std::nullopt);
-  EXPECT_EQ(tail.bytes, "\r\n0000FF,Blue");
   SaveColorList(file_, list, &tail);
   EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n\r\n0000FF,Blue");
 }
 
-// A full load leaves nothing to keep: only the entries are written. Text
-// behind a character 26 is not read, but it is kept, the 26 included.
-TEST_F(ColorListFileTest, FullLoadWritesTheEntriesAndWhatFollowsCharacter26) {
+// What the list did not change is written back byte for byte, lower-case
+// digits, an odd separator and a missing last line end included; a changed
+// entry takes the writer's form, and new entries go after the last loaded
+// entry, ahead of a character 26.
+TEST_F(ColorListFileTest, UntouchedLinesAreWrittenBackByteForByte) {
   struct Case {
     std::string file;
+    int rename;  // the entry renamed to "Odd", or -1
     std::string saved;
   } cases[] = {
-      {"ffa500,orange\r\n00FF00;Green", "FFA500,orange\r\n00FF00,Green\r\n"},
+      {"ffa500,orange\r\n00FF00;Green", -1, "ffa500,orange\r\n00FF00;Green\r\n0A00FF,Sky\r\n"},
       {"ffa500,orange\r\n\x1a"
        "junk\r\n00FF00,Green\r\n",
-       "FFA500,orange\r\n\x1a"
+       -1,
+       "ffa500,orange\r\n0A00FF,Sky\r\n\x1a"
        "junk\r\n00FF00,Green\r\n"},
       // In the middle of a line: the line's start is the entry.
       {"FFA500,Ora\x1a"
        "nge",
-       "FFA500,Ora\r\n\x1a"
+       -1,
+       "FFA500,Ora\r\n0A00FF,Sky\r\n\x1a"
        "nge"},
+      {"ffa500,orange\r\nGGA500,odd\r", 1, "ffa500,orange\r\nFFA500,Odd\r\n0A00FF,Sky\r\n"},
+      {"FFA500,Orange\r\n00FF00,Green\r00FF00,Green\r\n#x",
+       2,
+       "FFA500,Orange\r\n00FF00,Green\r00FF00,Odd\r\n0A00FF,Sky\r\n#x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Describe(c.file));
     TColorList list;
-    ColorFileTail tail;
-    ASSERT_EQ(LoadBytes(c.file, list, &tail), std::nullopt);
-    EXPECT_TRUE(tail.known);
-    SaveColorList(file_, list, &tail);
-    EXPECT_EQ(ReadBytes(file_), c.saved);
-    TColorList again;
-    ColorFileTail tailAgain;
-    LoadColorList(file_, again, &tailAgain);
-    ASSERT_EQ(again.Count(), list.Count());
-    EXPECT_EQ(tailAgain.bytes, tail.bytes);
+    ColorFileBase base;
+    LoadBytes(c.file, list, &base);
+    EXPECT_TRUE(base.known);
+    if (c.rename >= 0) list.Rename(c.rename, "Odd");
+    list.Append(MakeEntry("Sky", 10, 0, 255));
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(Describe(ReadBytes(file_)), Describe(c.saved));
   }
 }
 
-// A list whose load never ran keeps the whole file behind its own entries,
-// and only once, however often it is saved.
+// A list that ends as it was loaded, over a file that nobody changed,
+// writes nothing (so a read-only file raises no error either).
+TEST_F(ColorListFileTest, UnchangedListOverUnchangedFileWritesNothing) {
+  const std::string stored = "ffa500,orange\r\n00FF00;Green\r\n#bad";
+  TColorList list;
+  ColorFileBase base;
+  ASSERT_NE(LoadBytes(stored, list, &base), std::nullopt);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  list.Delete(2);
+  list.Rename(0, "orange");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_NO_THROW(SaveColorList(file_, list, &base));
+  EXPECT_EQ(ReadBytes(file_), stored);
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A list whose load never ran keeps the whole file in its order, with its
+// own entries after the file's last line that loads; and only once, however
+// often it is saved.
 TEST_F(ColorListFileTest, FileOfAListNeverLoadedIsKept) {
-  const std::string stored = "FFA500,Orange\r\n00FF00,Green";
-  WriteBytes(file_, stored);
+  struct Case {
+    std::string stored, saved;
+  } cases[] = {
+      {"FFA500,Orange\r\n00FF00,Green", "FFA500,Orange\r\n00FF00,Green\r\n0A00FF,Sky\r\n"},
+      {"FFA500,Orange\r\n#bad\r\n00FF00,Green\r\n",
+       "FFA500,Orange\r\n0A00FF,Sky\r\n#bad\r\n00FF00,Green\r\n"},
+      {"", "0A00FF,Sky\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.stored));
+    WriteBytes(file_, c.stored);
+    TColorList list;
+    list.Append(MakeEntry("Sky", 10, 0, 255));
+    ColorFileBase base;
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+  }
   TColorList list;
   list.Append(MakeEntry("Sky", 10, 0, 255));
-  ColorFileTail tail;
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
-
-  EXPECT_EQ(ReadUnloadedTail(dir_ / "missing.txt"), "");
-  ColorFileTail missing;
+  ColorFileBase missing;
   SaveColorList(dir_ / "missing.txt", list, &missing);
   EXPECT_EQ(ReadBytes(dir_ / "missing.txt"), "0A00FF,Sky\r\n");
 }
@@ -478,7 +509,7 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(file_, stored);
-    ColorFileTail tail;
+    ColorFileBase tail;
     {
       FaultScope scope(c.faults);
       EXPECT_THROW(SaveColorList(file_, list, &tail), ui::EInOutError);
@@ -489,11 +520,13 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
 }
 
 // A start (load) and an exit (save, after one added entry) with the k-th file
-// operation failing, for every k that a clean run reaches. Reads and writes
-// go in small chunks, so k also lands inside the file. Afterwards the file
-// holds its old bytes (and the save said it failed) or the new bytes of the
-// save that ran; no temporary file is left, and the next load has every old
-// entry back.
+// operation failing, for every k that a clean run reaches, and with or
+// without another program writing the file in between. Reads and writes go
+// in small chunks, so k also lands inside the file, and each k is seen to
+// fail the operation it means: a read at every chunk of the file. Afterwards
+// the file holds what was there at exit (and the save said it failed) or
+// what the save merged; no temporary file is left, and the next load has
+// every stored entry back.
 TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
   struct Fixture {
     const char* what;
@@ -508,78 +541,100 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
        "after"},
   };
   const std::string added = "0A00FF,Sky\r\n";
+  const std::string navy = "000080,Navy\r\n";  // what the other program puts first
   for (const Fixture& fixture : fixtures) {
-    std::string old;
-    for (const std::string& line : fixture.lines) old += line;
-    old += fixture.tail;
-    // A save that ran holds the added entry behind the lines loaded before
-    // it (all of them, some after a read error, none when the load failed),
-    // then the rest of the old file.
-    std::set<std::string> newBytes;
-    std::string cleanNew;
-    for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
-      std::string bytes;
-      for (size_t i = 0; i < fixture.lines.size(); ++i) {
-        if (i == loaded) bytes += added;
-        bytes += fixture.lines[i];
+    for (const bool otherWriter : {false, true}) {
+      std::string old;
+      for (const std::string& line : fixture.lines) old += line;
+      old += fixture.tail;
+      const std::string atExit = otherWriter ? navy + old : old;
+      // A save that ran holds the other program's line first, and the added
+      // entry behind the lines loaded before it (all of them, some after a
+      // read error, or all when the load failed), then the rest; with no
+      // line loaded the added entry comes first.
+      std::set<std::string> newBytes;
+      std::string cleanNew;
+      for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
+        std::string bytes = otherWriter && loaded > 0 ? navy : "";
+        for (size_t i = 0; i < fixture.lines.size(); ++i) {
+          if (i == loaded) bytes += added + (otherWriter && loaded == 0 ? navy : "");
+          bytes += fixture.lines[i];
+        }
+        if (loaded == fixture.lines.size()) bytes += added;
+        newBytes.insert(bytes + fixture.tail);
+        if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
       }
-      if (loaded == fixture.lines.size()) bytes += added;
-      newBytes.insert(bytes + fixture.tail);
-      if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
-    }
 
-    struct Outcome {
-      bool saveFailed = false;
-    };
-    auto run = [&](int failOperation, int* operations) {
-      WriteBytes(file_, old);
-      fileio::Faults faults;
-      faults.chunkSize = 8;
-      faults.failOperation = failOperation;
-      FaultScope scope(faults);
-      Outcome outcome;
-      TColorList list;
-      ColorFileTail tail;
-      try {
-        LoadColorList(file_, list, &tail);
-      } catch (const ui::Exception&) {
-        // shown at start; the run goes on
-      }
-      list.Append(MakeEntry("Sky", 10, 0, 255));
-      try {
-        SaveColorList(file_, list, &tail);
-      } catch (const ui::Exception&) {
-        outcome.saveFailed = true;
-      }
-      if (operations) *operations = fileio::OperationsForTesting();
-      return outcome;
-    };
+      struct Outcome {
+        bool saveFailed = false;
+        fileio::InjectedFailure failure;
+        int operations = 0;
+      };
+      auto run = [&](int failOperation) {
+        WriteBytes(file_, old);
+        fileio::Faults faults;
+        faults.chunkSize = 8;
+        faults.failOperation = failOperation;
+        faults.skipPause = true;
+        FaultScope scope(faults);
+        Outcome outcome;
+        TColorList list;
+        ColorFileBase base;
+        try {
+          LoadColorList(file_, list, &base);
+        } catch (const ui::Exception&) {
+          // shown at start; the run goes on
+        }
+        if (otherWriter) WriteBytes(file_, atExit);
+        list.Append(MakeEntry("Sky", 10, 0, 255));
+        try {
+          SaveColorList(file_, list, &base);
+        } catch (const ui::Exception&) {
+          outcome.saveFailed = true;
+        }
+        outcome.failure = fileio::InjectedFailureForTesting();
+        outcome.operations = fileio::OperationsForTesting();
+        return outcome;
+      };
 
-    int operations = 0;
-    ASSERT_FALSE(run(0, &operations).saveFailed) << fixture.what;
-    ASSERT_EQ(ReadBytes(file_), cleanNew) << fixture.what;
-    ASSERT_GT(operations, 8) << fixture.what;
-    for (int k = 1; k <= operations; ++k) {
-      SCOPED_TRACE(std::string(fixture.what) + ", operation " + std::to_string(k) + " of " +
-                   std::to_string(operations));
-      const Outcome outcome = run(k, nullptr);
-      const std::string bytes = ReadBytes(file_);
-      EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
-      if (bytes == old) {
-        EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
-      } else {
-        EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor new: " << Describe(bytes);
-        EXPECT_FALSE(outcome.saveFailed);
+      const std::string what = std::string(fixture.what) + (otherWriter ? ", other writer" : "");
+      const Outcome clean = run(0);
+      ASSERT_FALSE(clean.saveFailed) << what;
+      ASSERT_EQ(ReadBytes(file_), cleanNew) << what;
+      std::set<size_t> readsFailedAt;
+      for (int k = 1; k <= clean.operations; ++k) {
+        SCOPED_TRACE(what + ", operation " + std::to_string(k) + " of " +
+                     std::to_string(clean.operations));
+        const Outcome outcome = run(k);
+        EXPECT_EQ(outcome.failure.operation, k) << "the operation asked for did not fail";
+        if (outcome.failure.readOffset) readsFailedAt.insert(*outcome.failure.readOffset);
+        const std::string bytes = ReadBytes(file_);
+        EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"})
+            << "no temporary file left";
+        if (bytes == atExit) {
+          EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
+        } else {
+          EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor merged: " << Describe(bytes);
+          EXPECT_FALSE(outcome.saveFailed);
+        }
+        TColorList again;
+        try {
+          LoadColorList(file_, again);
+        } catch (const ui::EConvertError&) {
+        }
+        std::multiset<std::string> names;
+        for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
+        for (const std::string& line : fixture.lines) {
+          EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
+        }
+        if (otherWriter) {
+          EXPECT_TRUE(names.count("Navy")) << "lost the other program's line";
+        }
       }
-      TColorList again;
-      try {
-        LoadColorList(file_, again);
-      } catch (const ui::EConvertError&) {
-      }
-      std::multiset<std::string> names;
-      for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
-      for (const std::string& line : fixture.lines) {
-        EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
+      // Reads fail at every chunk of the file, in the load and in the save's
+      // second read: the fault lands inside the file, not only at its ends.
+      for (size_t offset = 0; offset <= atExit.size(); offset += 8) {
+        EXPECT_TRUE(readsFailedAt.count(offset)) << what << ": no read failed at " << offset;
       }
     }
   }
@@ -591,7 +646,7 @@ TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
   const std::string stored = "FFA500,Orange\r\n";
   WriteBytes(file_, stored);
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -621,7 +676,7 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
   fs::permissions(dir_ / stale[0], fs::perms::owner_read);
   WriteBytes(file_, "FFA500,Orange\r\n");
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   ASSERT_EQ(list.Count(), 1);
   list.Append(MakeEntry("Sky", 10, 0, 255));
@@ -640,7 +695,7 @@ TEST_F(ColorListFileTest, AttributesStay) {
   WriteBytes(file_, "FFA500,Orange\r\n");
   ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   SaveColorList(file_, list, &tail);
@@ -659,7 +714,7 @@ TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink(fs::path("elsewhere") / "colors.txt", file_);
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   SaveColorList(file_, list, &tail);
@@ -690,7 +745,7 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
     SCOPED_TRACE(c.what);
     WriteBytes(file_, c.stored);
     TColorList first, second;
-    ColorFileTail firstTail, secondTail;
+    ColorFileBase firstTail, secondTail;
     for (auto copy : {std::make_pair(&first, &firstTail), std::make_pair(&second, &secondTail)}) {
       try {
         LoadColorList(file_, *copy.first, copy.second);
@@ -706,7 +761,7 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
   // A line another program appended while the list was loaded stays too.
   WriteBytes(file_, "FFA500,Orange\r\n");
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   WriteBytes(file_, "FFA500,Orange\r\n00FF00,Green\r\n");
   list.Append(MakeEntry("Sky", 10, 0, 255));
@@ -725,7 +780,7 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
                              "0000FF,Blau \xE6\x97\xA5\r\n"
                              "000080,Meer \xE6\x97\xA5\r\n";
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   ASSERT_EQ(LoadBytes(stored, list, &tail), std::nullopt);
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Entry(0).Name, "Orange");
@@ -755,7 +810,7 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
                           "00FF00,b\xC0\x8D\r\n"
                           "0000FF,c\x80\xE6\x97\r\n";
   TColorList oddList;
-  ColorFileTail oddTail;
+  ColorFileBase oddTail;
   ASSERT_EQ(LoadBytes(odd, oddList, &oddTail), std::nullopt);
   ASSERT_EQ(oddList.Count(), 3);
   for (int i = 0; i < oddList.Count(); ++i) {
@@ -808,10 +863,10 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   const fs::path path = ShippedWebColors();
   ASSERT_TRUE(fs::is_regular_file(path)) << path.u8string();
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(path, list, &tail);
   EXPECT_EQ(list.Count(), 141);
-  EXPECT_EQ(tail.bytes, "");
+  EXPECT_EQ(tail.insertAt, 141u) << "every line loaded";
   // Written back it is the same file: uppercase digits, CR LF after every line.
   EXPECT_EQ(FormatColorList(list), ReadBytes(path));
 
