@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -769,6 +770,253 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
   EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n00FF00,Green\r\n");
 }
 
+// Copies of the program and an editor on one file, in the order a person
+// would have them start, change and exit. Each case ends with the file's
+// bytes and with what the next start shows: no error, and these names.
+class OtherWritersTest : public ColorListFileTest {
+ public:
+  struct Copy {
+    TColorList list;
+    ColorFileBase base;
+  };
+  // A start: loads the file, or fails to open it with openError.
+  Copy Start(int openError = 0) {
+    Copy copy;
+    fileio::Faults faults;
+    faults.openForReadError = openError;
+    faults.skipPause = true;
+    FaultScope scope(faults);
+    try {
+      LoadColorList(file_, copy.list, &copy.base);
+    } catch (const ui::Exception&) {
+    }
+    return copy;
+  }
+  // A start whose read fails after so many bytes.
+  Copy StartWithReadError(size_t after) {
+    Copy copy;
+    fileio::Faults faults;
+    faults.readFailsAfter = after;
+    faults.skipPause = true;
+    FaultScope scope(faults);
+    LoadColorList(file_, copy.list, &copy.base);
+    return copy;
+  }
+  void Exit(Copy& copy) { SaveColorList(file_, copy.list, &copy.base); }
+  // Another program writes the file.
+  void Editor(const std::string& bytes) { WriteBytes(file_, bytes); }
+  static void Add(Copy& copy, const std::string& name) {
+    copy.list.Append(MakeEntry(name, 0xD0, 0x0F, 0x35));
+  }
+  std::vector<std::string> NextStart(const std::string& error) {
+    TColorList list;
+    EXPECT_EQ(LoadBytes(ReadBytes(file_), list).value_or(""), error) << "the next start's error";
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Entry(i).Name);
+    return names;
+  }
+};
+
+TEST_F(OtherWritersTest, SeenCases) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string aka = "\xE8\xB5\xA4", shu = "\xE6\x9C\xB1";  // two names the code page lacks
+  using Self = OtherWritersTest;
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::function<void(Self&)> run;
+    std::string saved;
+    std::vector<std::string> names;
+    std::string error = "";  // of the next start
+  } cases[] = {
+      {"no last line end, two copies add", "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         Add(b, "Zweite");
+         t.Exit(b);
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\nD00F35,Zweite\r\n",
+       {"Orange", "Green", "Erste", "Zweite"}},
+      {"no last line end, an editor appends", "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n0000FF,Blue");
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n0000FF,Blue",
+       {"Orange", "Green", "Erste", "Blue"}},
+      {"no last line end, an editor adds only the line end", "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n");
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n", {"Orange", "Green", "Erste"}},
+      {"an editor writes a byte order mark", "",
+       [&](Self& t) {
+         Copy a = t.Start();
+         t.Editor(mark + "FFA500,Gr\xC3\xBCn\r\n");
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "D00F35,Neu\r\nFFA500,Gr\xC3\xBCn\r\n", {"Neu", "Gr\xFCn"}},
+      {"delete in a UTF-8 file", mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Exit(a);  // unchanged: nothing to write
+         a.list.Delete(0);
+         t.Exit(a);
+       },
+       mark + "FF0000," + shu + "\r\n", {"?"}},
+      {"two names the code page lacks stay apart",
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\nD00F35,Neu\r\n", {"?", "?", "Neu"}},
+      {"a file held open at start", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(32);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Neu\r\n", {"Orange", "Green", "Neu"}},
+      {"deleted in one copy, shown in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "00FF00,Green\r\nD00F35,Neu\r\n", {"Green", "Neu"}},
+      {"renamed in one copy, added in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Apfelsine");
+         t.Exit(a);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "FFA500,Apfelsine\r\n00FF00,Green\r\nD00F35,Neu\r\n", {"Apfelsine", "Green", "Neu"}},
+      {"renamed in both copies: both kept, ours first", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Erste");
+         t.Exit(a);
+         b.list.Rename(0, "Zweite");
+         t.Exit(b);
+       },
+       "FFA500,Zweite\r\nFFA500,Erste\r\n00FF00,Green\r\n", {"Zweite", "Erste", "Green"}},
+      {"renamed in one copy, deleted in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Erste");
+         t.Exit(a);
+         b.list.Delete(0);
+         t.Exit(b);
+       },
+       "FFA500,Erste\r\n00FF00,Green\r\n", {"Erste", "Green"}},
+      {"deleted in one copy, renamed in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         b.list.Rename(0, "Zweite");
+         t.Exit(b);
+       },
+       "FFA500,Zweite\r\n00FF00,Green\r\n", {"Zweite", "Green"}},
+      {"deleted in both copies", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         b.list.Delete(0);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "00FF00,Green\r\nD00F35,Neu\r\n", {"Green", "Neu"}},
+      {"the same line twice, the second renamed", "00FF00,Green\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n00FF00,Green\r\n");
+         a.list.Rename(1, "Lime");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\n00FF00,Lime\r\n", {"Orange", "Green", "Lime"}},
+      {"saved twice by one copy", "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         Add(a, "Erste");
+         t.Exit(a);
+         Add(b, "Zweite");
+         t.Exit(b);
+         a.list.Rename(1, "Eins");
+         Add(a, "Drei");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\nD00F35,Zweite\r\nD00F35,Eins\r\nD00F35,Drei\r\n",
+       {"Orange", "Zweite", "Eins", "Drei"}},
+      // A read error at start, and an editor that rewrites the file before
+      // the exit: nothing of the line the error cut short is written.
+      {"read error inside a line, then rewritten", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(20);
+         EXPECT_EQ(a.list.Count(), 1);
+         t.Editor("0000FF,Blue\r\n");
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "D00F35,Neu\r\n0000FF,Blue\r\n", {"Neu", "Blue"}},
+      // Right after a CR the LF may still follow: the line is not whole.
+      {"read error right after a CR", "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(14);
+         EXPECT_EQ(a.list.Count(), 0);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "D00F35,Neu\r\nFFA500,Orange\r\n00FF00,Green\r\n", {"Neu", "Orange", "Green"}},
+      {"read error inside the byte order mark", mark + "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(2);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "D00F35,Neu\r\nFFA500,Orange\r\n", {"Neu", "Orange"}},
+      {"an editor drops the mark and the non-ASCII names", mark + "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n");
+         Add(a, "Gr\xFCn");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\nD00F35,Gr\xFCn\r\n", {"Orange", "Gr\xFCn"}},
+      {"lone CR before a line that begins with LF", "FFA500,A\r00FF00,B\r\n\n0000FF,C",
+       [](Self& t) {
+         Copy a = t.Start();
+         EXPECT_EQ(a.list.Count(), 2);
+         a.list.Delete(1);
+         t.Exit(a);
+       },
+       "FFA500,A\r\n\n0000FF,C", {"A"}, "'<LF>' ist kein g\xC3\xBCltiger Integerwert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file_, c.stored);
+    c.run(*this);
+    EXPECT_EQ(Describe(ReadBytes(file_)), Describe(c.saved));
+    EXPECT_EQ(NextStart(c.error), c.names);
+    EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  }
+}
+
 // A file with the UTF-8 byte order mark is read as UTF-8 and written back
 // so. A name with no form in the code page comes back as it was stored
 // while its entry is unchanged.
@@ -808,11 +1056,12 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
   const std::string odd = mark +
                           "FF0000,a\xC0\x9A\r\n"
                           "00FF00,b\xC0\x8D\r\n"
-                          "0000FF,c\x80\xE6\x97\r\n";
+                          "0000FF,c\x80\xE6\x97\r\n"
+                          "000080,d\xE0\x80\x9A\xF0\x80\x80\x8D\r\n";
   TColorList oddList;
   ColorFileBase oddTail;
   ASSERT_EQ(LoadBytes(odd, oddList, &oddTail), std::nullopt);
-  ASSERT_EQ(oddList.Count(), 3);
+  ASSERT_EQ(oddList.Count(), 4);
   for (int i = 0; i < oddList.Count(); ++i) {
     const std::string& name = oddList.Entry(i).Name;
     for (char ch : name) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "entry " << i;
@@ -897,6 +1146,19 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   }
   EXPECT_EQ(list.Entry(0).Name, "AliceBlue");
   EXPECT_EQ(list.Entry(list.Count() - 1).Name, "YellowGreen");
+}
+
+// A rename in place writes no byte past the old name, where the next
+// entry's name may begin; a longer name goes elsewhere.
+TEST(TColorList, RenameTouchesOnlyItsOwnName) {
+  TColorList list;
+  list.Append(MakeEntry("abc", 1, 1, 1));
+  list.Append(MakeEntry("def", 2, 2, 2));
+  for (const std::string name : {"ab", "abc", "abcd", "x"}) {
+    list.Rename(0, name);
+    EXPECT_EQ(list.Entry(0).Name, name);
+    EXPECT_EQ(list.Entry(1).Name, "def") << "after renaming to " << name;
+  }
 }
 
 TEST(TColorList, OwnsItsEntriesInOrder) {
