@@ -195,34 +195,23 @@ std::string EntryLine(const aColorRef& entry) {
   return out;
 }
 
-// The lines of a file as the merge sees them.
-enum class Encoding { kCodePage, kUtf8, kUndecided };
-
+// The lines of a file as the merge sees them, up to a character 26.
 struct FileLines {
-  Encoding encoding = Encoding::kCodePage;
+  bool utf8 = false;
   std::vector<std::string_view> texts;  // without line ends
   std::vector<std::string_view> ends;   // CR LF, CR, or none for a last line
   size_t restBegin = 0;                 // where a character 26 stands, or the end
 };
 
-// The lines of bytes up to a character 26. Of bytes that a read error cut
-// short only the whole lines count, and a start that may be part of the
-// byte order mark decides nothing.
-FileLines SplitLines(std::string_view bytes, bool complete) {
+// Of bytes that a read error cut short, a last line is taken as it stands:
+// it is no entry, so only theirs can write it back.
+FileLines SplitLines(std::string_view bytes) {
   FileLines file;
-  if (StartsWith(bytes, kUtf8Mark)) {
-    file.encoding = Encoding::kUtf8;
-  } else if (!complete && kUtf8Mark.substr(0, bytes.size()) == bytes) {
-    file.encoding = Encoding::kUndecided;
-    file.restBegin = bytes.size();
-    return file;
-  }
-  const size_t begin = file.encoding == Encoding::kUtf8 ? kUtf8Mark.size() : 0;
-  size_t end = EndOfText(bytes, begin);
-  file.restBegin = end;
-  if (!complete && end == bytes.size()) end = EndOfWholeLines(bytes, begin);
-  for (size_t pos = begin; pos < end;) {
-    const Line line = LineAt(bytes, pos, end);
+  file.utf8 = StartsWith(bytes, kUtf8Mark);
+  const size_t begin = file.utf8 ? kUtf8Mark.size() : 0;
+  file.restBegin = EndOfText(bytes, begin);
+  for (size_t pos = begin; pos < file.restBegin;) {
+    const Line line = LineAt(bytes, pos, file.restBegin);
     file.texts.push_back(bytes.substr(pos, line.textEnd - pos));
     file.ends.push_back(bytes.substr(line.textEnd, line.next - line.textEnd));
     pos = line.next;
@@ -360,7 +349,7 @@ std::string FormatColorList(const IColorList& list, std::string_view tail) {
 
 MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& known,
                                std::string_view current) {
-  const FileLines theirs = SplitLines(current, true);
+  const FileLines theirs = SplitLines(current);
   // A file never loaded is its own base, with none of its lines ours; new
   // entries go after the lines that load.
   ColorFileBase never;
@@ -368,18 +357,18 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
     never.known = true;
     never.bytes = std::string(current);
     aColor unused;
-    const bool utf8 = theirs.encoding == Encoding::kUtf8;
+    const bool utf8 = theirs.utf8;
     while (never.insertAt < theirs.texts.size() &&
            EntryOfLine(theirs.texts[never.insertAt], utf8, unused)) {
       ++never.insertAt;
     }
   }
   const ColorFileBase& base = known.known ? known : never;
-  const FileLines old = SplitLines(base.bytes, base.complete);
+  const FileLines old = SplitLines(base.bytes);
   const size_t n = old.texts.size();
   const auto own = [&](size_t line) { return line < base.own.size() && base.own[line]; };
-  const bool oldUtf8 = old.encoding == Encoding::kUtf8;
-  const bool utf8 = current.empty() ? oldUtf8 : theirs.encoding == Encoding::kUtf8;
+  const bool oldUtf8 = old.utf8;
+  const bool utf8 = current.empty() ? oldUtf8 : theirs.utf8;
 
   // Ours: which entry holds each base line, and where the new ones go. An
   // origin that is no line of ours, or out of the file's order, makes a new

@@ -905,15 +905,16 @@ TEST_F(OtherWritersTest, SeenCases) {
          t.Exit(b);
        },
        "FFA500,Apfelsine\r\n00FF00,Green\r\nD00F35,Neu\r\n", {"Apfelsine", "Green", "Neu"}},
+      // (Names as long as the old one: a change is more than a new size.)
       {"renamed in both copies: both kept, ours first", "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
-         a.list.Rename(0, "Erste");
+         a.list.Rename(0, "Erstes");
          t.Exit(a);
          b.list.Rename(0, "Zweite");
          t.Exit(b);
        },
-       "FFA500,Zweite\r\nFFA500,Erste\r\n00FF00,Green\r\n", {"Zweite", "Erste", "Green"}},
+       "FFA500,Zweite\r\nFFA500,Erstes\r\n00FF00,Green\r\n", {"Zweite", "Erstes", "Green"}},
       {"renamed in one copy, deleted in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
@@ -1153,11 +1154,11 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
 TEST(TColorList, RenameTouchesOnlyItsOwnName) {
   TColorList list;
   list.Append(MakeEntry("abc", 1, 1, 1));
-  list.Append(MakeEntry("def", 2, 2, 2));
+  list.Append(MakeEntry("xyz", 2, 2, 2));
   for (const std::string name : {"ab", "abc", "abcd", "x"}) {
     list.Rename(0, name);
     EXPECT_EQ(list.Entry(0).Name, name);
-    EXPECT_EQ(list.Entry(1).Name, "def") << "after renaming to " << name;
+    EXPECT_EQ(list.Entry(1).Name, "xyz") << "after renaming to " << name;
   }
 }
 
