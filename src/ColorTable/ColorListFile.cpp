@@ -222,8 +222,8 @@ FileLines SplitLines(std::string_view bytes) {
 // The entry that a line gives, or false for a malformed one.
 bool EntryOfLine(std::string_view text, bool utf8, aColor& entry) {
   try {
-    entry = utf8 ? FieldsOfLine(ui::Utf8ToAnsi(std::string(text))).Copy()
-                 : FieldsOfLine(text).Copy();
+    entry =
+        utf8 ? FieldsOfLine(ui::Utf8ToAnsi(std::string(text))).Copy() : FieldsOfLine(text).Copy();
   } catch (const ui::EConvertError&) {
     return false;
   }
@@ -395,8 +395,8 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
   for (size_t line = 0; line < n; ++line) {
     if (entryOf[line] < 0) continue;
     aColor was;
-    changed[line] = !EntryOfLine(old.texts[line], oldUtf8, was) ||
-                    !SameFields(list.At(entryOf[line]), was);
+    changed[line] =
+        !EntryOfLine(old.texts[line], oldUtf8, was) || !SameFields(list.At(entryOf[line]), was);
   }
 
   const std::vector<size_t> match = linematch::MatchLines(old.texts, theirs.texts);

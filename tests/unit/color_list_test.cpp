@@ -430,8 +430,7 @@ TEST_F(ColorListFileTest, UntouchedLinesAreWrittenBackByteForByte) {
        "FFA500,Ora\r\n0A00FF,Sky\r\n\x1a"
        "nge"},
       {"ffa500,orange\r\nGGA500,odd\r", 1, "ffa500,orange\r\nFFA500,Odd\r\n0A00FF,Sky\r\n"},
-      {"FFA500,Orange\r\n00FF00,Green\r00FF00,Green\r\n#x",
-       2,
+      {"FFA500,Orange\r\n00FF00,Green\r00FF00,Green\r\n#x", 2,
        "FFA500,Orange\r\n00FF00,Green\r00FF00,Odd\r\n0A00FF,Sky\r\n#x"},
   };
   for (const auto& c : cases) {
@@ -610,8 +609,7 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
         EXPECT_EQ(outcome.failure.operation, k) << "the operation asked for did not fail";
         if (outcome.failure.readOffset) readsFailedAt.insert(*outcome.failure.readOffset);
         const std::string bytes = ReadBytes(file_);
-        EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"})
-            << "no temporary file left";
+        EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
         if (bytes == atExit) {
           EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
         } else {
@@ -829,7 +827,8 @@ TEST_F(OtherWritersTest, SeenCases) {
     std::vector<std::string> names;
     std::string error = "";  // of the next start
   } cases[] = {
-      {"no last line end, two copies add", "FFA500,Orange\r\n00FF00,Green",
+      {"no last line end, two copies add",
+       "FFA500,Orange\r\n00FF00,Green",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          Add(b, "Zweite");
@@ -839,7 +838,8 @@ TEST_F(OtherWritersTest, SeenCases) {
        },
        "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\nD00F35,Zweite\r\n",
        {"Orange", "Green", "Erste", "Zweite"}},
-      {"no last line end, an editor appends", "FFA500,Orange\r\n00FF00,Green",
+      {"no last line end, an editor appends",
+       "FFA500,Orange\r\n00FF00,Green",
        [](Self& t) {
          Copy a = t.Start();
          t.Editor("FFA500,Orange\r\n00FF00,Green\r\n0000FF,Blue");
@@ -848,30 +848,36 @@ TEST_F(OtherWritersTest, SeenCases) {
        },
        "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n0000FF,Blue",
        {"Orange", "Green", "Erste", "Blue"}},
-      {"no last line end, an editor adds only the line end", "FFA500,Orange\r\n00FF00,Green",
+      {"no last line end, an editor adds only the line end",
+       "FFA500,Orange\r\n00FF00,Green",
        [](Self& t) {
          Copy a = t.Start();
          t.Editor("FFA500,Orange\r\n00FF00,Green\r\n");
          Add(a, "Erste");
          t.Exit(a);
        },
-       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n", {"Orange", "Green", "Erste"}},
-      {"an editor writes a byte order mark", "",
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n",
+       {"Orange", "Green", "Erste"}},
+      {"an editor writes a byte order mark",
+       "",
        [&](Self& t) {
          Copy a = t.Start();
          t.Editor(mark + "FFA500,Gr\xC3\xBCn\r\n");
          Add(a, "Neu");
          t.Exit(a);
        },
-       mark + "D00F35,Neu\r\nFFA500,Gr\xC3\xBCn\r\n", {"Neu", "Gr\xFCn"}},
-      {"delete in a UTF-8 file", mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
+       mark + "D00F35,Neu\r\nFFA500,Gr\xC3\xBCn\r\n",
+       {"Neu", "Gr\xFCn"}},
+      {"delete in a UTF-8 file",
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
        [](Self& t) {
          Copy a = t.Start();
          t.Exit(a);  // unchanged: nothing to write
          a.list.Delete(0);
          t.Exit(a);
        },
-       mark + "FF0000," + shu + "\r\n", {"?"}},
+       mark + "FF0000," + shu + "\r\n",
+       {"?"}},
       {"two names the code page lacks stay apart",
        mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
        [](Self& t) {
@@ -879,15 +885,19 @@ TEST_F(OtherWritersTest, SeenCases) {
          Add(a, "Neu");
          t.Exit(a);
        },
-       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\nD00F35,Neu\r\n", {"?", "?", "Neu"}},
-      {"a file held open at start", "FFA500,Orange\r\n00FF00,Green\r\n",
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\nD00F35,Neu\r\n",
+       {"?", "?", "Neu"}},
+      {"a file held open at start",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(32);
          Add(a, "Neu");
          t.Exit(a);
        },
-       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Neu\r\n", {"Orange", "Green", "Neu"}},
-      {"deleted in one copy, shown in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Orange", "Green", "Neu"}},
+      {"deleted in one copy, shown in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Delete(0);
@@ -895,8 +905,10 @@ TEST_F(OtherWritersTest, SeenCases) {
          Add(b, "Neu");
          t.Exit(b);
        },
-       "00FF00,Green\r\nD00F35,Neu\r\n", {"Green", "Neu"}},
-      {"renamed in one copy, added in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       "00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Green", "Neu"}},
+      {"renamed in one copy, added in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Rename(0, "Apfelsine");
@@ -904,9 +916,11 @@ TEST_F(OtherWritersTest, SeenCases) {
          Add(b, "Neu");
          t.Exit(b);
        },
-       "FFA500,Apfelsine\r\n00FF00,Green\r\nD00F35,Neu\r\n", {"Apfelsine", "Green", "Neu"}},
+       "FFA500,Apfelsine\r\n00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Apfelsine", "Green", "Neu"}},
       // (Names as long as the old one: a change is more than a new size.)
-      {"renamed in both copies: both kept, ours first", "FFA500,Orange\r\n00FF00,Green\r\n",
+      {"renamed in both copies: both kept, ours first",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Rename(0, "Erstes");
@@ -914,8 +928,10 @@ TEST_F(OtherWritersTest, SeenCases) {
          b.list.Rename(0, "Zweite");
          t.Exit(b);
        },
-       "FFA500,Zweite\r\nFFA500,Erstes\r\n00FF00,Green\r\n", {"Zweite", "Erstes", "Green"}},
-      {"renamed in one copy, deleted in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       "FFA500,Zweite\r\nFFA500,Erstes\r\n00FF00,Green\r\n",
+       {"Zweite", "Erstes", "Green"}},
+      {"renamed in one copy, deleted in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Rename(0, "Erste");
@@ -923,8 +939,10 @@ TEST_F(OtherWritersTest, SeenCases) {
          b.list.Delete(0);
          t.Exit(b);
        },
-       "FFA500,Erste\r\n00FF00,Green\r\n", {"Erste", "Green"}},
-      {"deleted in one copy, renamed in the other", "FFA500,Orange\r\n00FF00,Green\r\n",
+       "FFA500,Erste\r\n00FF00,Green\r\n",
+       {"Erste", "Green"}},
+      {"deleted in one copy, renamed in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Delete(0);
@@ -932,8 +950,10 @@ TEST_F(OtherWritersTest, SeenCases) {
          b.list.Rename(0, "Zweite");
          t.Exit(b);
        },
-       "FFA500,Zweite\r\n00FF00,Green\r\n", {"Zweite", "Green"}},
-      {"deleted in both copies", "FFA500,Orange\r\n00FF00,Green\r\n",
+       "FFA500,Zweite\r\n00FF00,Green\r\n",
+       {"Zweite", "Green"}},
+      {"deleted in both copies",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          a.list.Delete(0);
@@ -942,16 +962,20 @@ TEST_F(OtherWritersTest, SeenCases) {
          Add(b, "Neu");
          t.Exit(b);
        },
-       "00FF00,Green\r\nD00F35,Neu\r\n", {"Green", "Neu"}},
-      {"the same line twice, the second renamed", "00FF00,Green\r\n00FF00,Green\r\n",
+       "00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Green", "Neu"}},
+      {"the same line twice, the second renamed",
+       "00FF00,Green\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.Start();
          t.Editor("FFA500,Orange\r\n00FF00,Green\r\n00FF00,Green\r\n");
          a.list.Rename(1, "Lime");
          t.Exit(a);
        },
-       "FFA500,Orange\r\n00FF00,Green\r\n00FF00,Lime\r\n", {"Orange", "Green", "Lime"}},
-      {"saved twice by one copy", "FFA500,Orange\r\n",
+       "FFA500,Orange\r\n00FF00,Green\r\n00FF00,Lime\r\n",
+       {"Orange", "Green", "Lime"}},
+      {"saved twice by one copy",
+       "FFA500,Orange\r\n",
        [](Self& t) {
          Copy a = t.Start(), b = t.Start();
          Add(a, "Erste");
@@ -966,7 +990,8 @@ TEST_F(OtherWritersTest, SeenCases) {
        {"Orange", "Zweite", "Eins", "Drei"}},
       // A read error at start, and an editor that rewrites the file before
       // the exit: nothing of the line the error cut short is written.
-      {"read error inside a line, then rewritten", "FFA500,Orange\r\n00FF00,Green\r\n",
+      {"read error inside a line, then rewritten",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.StartWithReadError(20);
          EXPECT_EQ(a.list.Count(), 1);
@@ -974,39 +999,49 @@ TEST_F(OtherWritersTest, SeenCases) {
          Add(a, "Neu");
          t.Exit(a);
        },
-       "D00F35,Neu\r\n0000FF,Blue\r\n", {"Neu", "Blue"}},
+       "D00F35,Neu\r\n0000FF,Blue\r\n",
+       {"Neu", "Blue"}},
       // Right after a CR the LF may still follow: the line is not whole.
-      {"read error right after a CR", "FFA500,Orange\r\n00FF00,Green\r\n",
+      {"read error right after a CR",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
        [](Self& t) {
          Copy a = t.StartWithReadError(14);
          EXPECT_EQ(a.list.Count(), 0);
          Add(a, "Neu");
          t.Exit(a);
        },
-       "D00F35,Neu\r\nFFA500,Orange\r\n00FF00,Green\r\n", {"Neu", "Orange", "Green"}},
-      {"read error inside the byte order mark", mark + "FFA500,Orange\r\n",
+       "D00F35,Neu\r\nFFA500,Orange\r\n00FF00,Green\r\n",
+       {"Neu", "Orange", "Green"}},
+      {"read error inside the byte order mark",
+       mark + "FFA500,Orange\r\n",
        [](Self& t) {
          Copy a = t.StartWithReadError(2);
          Add(a, "Neu");
          t.Exit(a);
        },
-       mark + "D00F35,Neu\r\nFFA500,Orange\r\n", {"Neu", "Orange"}},
-      {"an editor drops the mark and the non-ASCII names", mark + "FFA500,Orange\r\n",
+       mark + "D00F35,Neu\r\nFFA500,Orange\r\n",
+       {"Neu", "Orange"}},
+      {"an editor drops the mark and the non-ASCII names",
+       mark + "FFA500,Orange\r\n",
        [](Self& t) {
          Copy a = t.Start();
          t.Editor("FFA500,Orange\r\n");
          Add(a, "Gr\xFCn");
          t.Exit(a);
        },
-       "FFA500,Orange\r\nD00F35,Gr\xFCn\r\n", {"Orange", "Gr\xFCn"}},
-      {"lone CR before a line that begins with LF", "FFA500,A\r00FF00,B\r\n\n0000FF,C",
+       "FFA500,Orange\r\nD00F35,Gr\xFCn\r\n",
+       {"Orange", "Gr\xFCn"}},
+      {"lone CR before a line that begins with LF",
+       "FFA500,A\r00FF00,B\r\n\n0000FF,C",
        [](Self& t) {
          Copy a = t.Start();
          EXPECT_EQ(a.list.Count(), 2);
          a.list.Delete(1);
          t.Exit(a);
        },
-       "FFA500,A\r\n\n0000FF,C", {"A"}, "'<LF>' ist kein g\xC3\xBCltiger Integerwert"},
+       "FFA500,A\r\n\n0000FF,C",
+       {"A"},
+       "'<LF>' ist kein g\xC3\xBCltiger Integerwert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
