@@ -689,6 +689,24 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
 }
 
 #ifdef _WIN32
+// A file that another program holds open, so that it can't be replaced:
+// the save fails, and leaves the old file and nothing beside it.
+TEST_F(ColorListFileTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
+  const std::string stored = "FFA500,Orange\r\n";
+  WriteBytes(file_, stored);
+  TColorList list;
+  ColorFileBase base;
+  LoadColorList(file_, list, &base);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  HANDLE held = CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(SaveColorList(file_, list, &base), ui::EInOutError);
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(file_), stored);
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+}
+
 // The replaced file keeps its attributes, hidden for one.
 TEST_F(ColorListFileTest, AttributesStay) {
   WriteBytes(file_, "FFA500,Orange\r\n");
