@@ -42,9 +42,10 @@ class DialogKeys {
 };
 
 // The text of a name: a line break, a character 26 or another control
-// character is refused as it is typed or pasted (NameFilter.h), and whatever
-// got past that (the edit's own menu pastes) is dropped from the result. A
-// character the code page lacks becomes '?'.
+// character is left out of a paste (NameFilter.h), and whatever got past
+// that (the edit's own menu pastes it) is dropped from the result. Typed, the
+// edit inserts none of them: Enter is OK, and Ctrl+Z, Ctrl+V and the like
+// are its commands. A character the code page lacks becomes '?'.
 class InputEdit : public WinControl, private DialogKeys {
  public:
   std::string Text() const {
@@ -69,12 +70,6 @@ class InputEdit : public WinControl, private DialogKeys {
           if (form_) form_->ModalResult = mrOk;
         }))
       return 0;
-    // The other control characters typed are the edit's commands (Ctrl+Z
-    // undoes, Ctrl+V pastes); it inserts none of them.
-    if (msg == WM_CHAR && (wp == L'\r' || wp == L'\n')) {
-      MessageBeep(MB_OK);
-      return 0;
-    }
     // The system's edit pastes Shift+Insert itself, past WM_PASTE.
     if ((msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
          GetKeyState(VK_CONTROL) >= 0) ||
