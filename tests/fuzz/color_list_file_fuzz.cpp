@@ -7,9 +7,9 @@
 //
 // Input: the operation to fail, the chunk size of reads and writes, then the
 // file's bytes up to a NUL, then pairs of bytes: an operation and its
-// argument. The other program appends, inserts, deletes or rewrites lines,
-// changes a line end, adds or drops the byte order mark; the list renames,
-// deletes and adds entries.
+// argument. The other program appends, inserts, deletes, rewrites or moves
+// lines, changes a line end, adds or drops the byte order mark; the list
+// renames, deletes and adds entries.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,19 +196,22 @@ struct Script {
 };
 
 // The other program's changes, on the file's lines.
-File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wrote) {
+// A moved line leaves the other lines' identities to the save's matching,
+// which may pick either side of the move: only the properties hold then.
+File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wrote, bool& moved) {
   File file = base;
   for (size_t i = 0; i < file.lines.size(); ++i) file.lines[i].base = static_cast<int>(i);
   wrote = false;
+  moved = false;
   const auto closeBefore = [&](size_t at) {
     if (at > 0 && file.lines[at - 1].end.empty()) file.lines[at - 1].end = "\r\n";
   };
   for (const auto& [op, arg] : script.steps) {
     const size_t count = file.lines.size();
-    switch (op % 12) {
+    switch (op % 13) {
       case 0:    // append
       case 1: {  // insert
-        const size_t at = op % 12 == 0 ? count : arg % (count + 1);
+        const size_t at = op % 13 == 0 ? count : arg % (count + 1);
         closeBefore(at);
         file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at),
                           Line{fresh.Make("W"), "\r\n", -1});
@@ -236,6 +239,17 @@ File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wro
       case 5:
         file.mark = true;
         break;
+      case 12: {  // a line moved elsewhere, as a sort does
+        if (count < 2) continue;
+        Line line = file.lines[arg % count];
+        file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(arg % count));
+        closeBefore(file.lines.size());
+        if (line.end.empty()) line.end = "\r\n";
+        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>((arg / 16) % count),
+                          line);
+        moved = true;
+        break;
+      }
       case 6:
         file.mark = false;
         break;
@@ -251,14 +265,14 @@ File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wro
 void ChangeList(TColorList& list, std::vector<Mine>& mine, const Script& script, Fresh& fresh) {
   for (const auto& [op, arg] : script.steps) {
     const int count = list.Count();
-    switch (op % 12) {
+    switch (op % 13) {
       case 7:
       case 8: {  // rename; 8 back to the name it had when loaded
         if (count == 0) break;
         const int at = arg % count;
         Mine& m = mine[static_cast<size_t>(at)];
         const std::string name =
-            op % 12 == 8 && m.base >= 0 ? m.loadedName : fresh.Make("O").substr(7);
+            op % 13 == 8 && m.base >= 0 ? m.loadedName : fresh.Make("O").substr(7);
         list.Rename(at, name);
         m.changed = m.base < 0 || name != m.loadedName;
         break;
@@ -371,8 +385,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The run without faults, checked against the rules.
   const File base = Split(stored);
   Fresh fresh(base);
-  bool wrote = false;
-  const File theirs = OtherWriter(base, script, fresh, wrote);
+  bool wrote = false, moved = false;
+  const File theirs = OtherWriter(base, script, fresh, wrote, moved);
   const std::string atExit = wrote ? Join(theirs) : stored;
 
   WriteBytes(file, stored);
@@ -412,7 +426,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::string> distinct;
   for (const Line& line : base.lines) distinct.insert(line.text);
   const bool unambiguous =
-      distinct.size() == base.lines.size() && Texts(Split(atExit)) == Texts(theirs);
+      !moved && distinct.size() == base.lines.size() && Texts(Split(atExit)) == Texts(theirs);
   if (unambiguous) {
     const std::string expected = Expected(base, loaded, mine, list, theirs, atExit.empty());
     Check(saved == expected, "the merge follows the rules");
@@ -438,7 +452,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < run.Count(); ++i) runMine.push_back(Mine{i, run.Entry(i).Name, false});
     Fresh runFresh(base);
     bool unused = false;
-    OtherWriter(base, script, runFresh, unused);  // the same fresh names as before
+    OtherWriter(base, script, runFresh, unused, unused);  // the same fresh names as before
     ChangeList(run, runMine, script, runFresh);
     WriteBytes(file, atExit);
     bool failed = false;
