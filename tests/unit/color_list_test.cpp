@@ -1099,6 +1099,12 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
                                   "0000FF,Blau \xE6\x97\xA5\r\n"
                                   "000080,Meer\r\n"
                                   "0A00FF,S\xC3\xBC\xC3\x9F\r\n");
+  // A character the code page lacks shows as '?', not as a look-alike
+  // letter (Greek Omega as an O, a check mark as a v).
+  TColorList lacking;
+  ASSERT_EQ(LoadBytes(mark + "0000FF,\xCE\xA9 \xE2\x9C\x93\r\n", lacking), std::nullopt);
+  EXPECT_EQ(lacking.Entry(0).Name, "? ?");
+
   // Without the mark the file is in the code page, as before.
   TColorList plain;
   ASSERT_EQ(LoadBytes("00FF00,Gr\xC3\xBCn\r\n", plain), std::nullopt);
