@@ -136,12 +136,21 @@ class RunDesktopTest(rs.RunScriptTest):
         self.assertEqual(set(descendants(exclude=snapshot)), set(),
                          "the second run left processes")
 
+        # A page still connected, as a person leaves it: the server's end of
+        # the connection then holds the port for a minute after the run.
+        page = socket.create_connection(("127.0.0.1", port), 10)
+        page.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n")
         run.interrupt()
         run.wait(60)
+        page.settimeout(10)
+        try:
+            page.recv(1)  # the server's end closed
+        except ConnectionResetError:
+            pass
+        page.close()
         self.assert_all_ended(snapshot, port, display)
 
-        # At once again on the same port, which the page's closed connections
-        # still hold for a minute.
+        # At once again on the same port.
         self.assertTrue(time_wait_on(port), "no closed connection holds the port")
         again, again_port, _, _ = self.start(port)
         self.assertEqual(again_port, port)
