@@ -166,8 +166,9 @@ class RunDesktopTest(rs.RunScriptTest):
         # The script ends the desktop now: a Ctrl+C in the middle of it.
         h.wait_until(lambda: not (program & set(alive(snapshot))), 30, "the program to end")
         run.interrupt()
-        self.assertEqual(run.wait(60), 0, run.output)
+        code = run.wait(60)
         self.assert_all_ended(snapshot, port, display)
+        self.assertEqual(code, 0, run.output)  # the program's end, not the signal's
 
     def test_hang_up_with_the_input_box_open_saves_the_colors(self):
         self.keep_my_colors()
