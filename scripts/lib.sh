@@ -43,7 +43,8 @@ ensure_wineprefix() {
       rm -rf "$WINEPREFIX"
     elif [ -e "$WINEPREFIX" ] && { [ ! -d "$WINEPREFIX" ] || [ -n "$(ls -A "$WINEPREFIX")" ]; }; then
       echo "$WINEPREFIX is not empty and is not a Wine prefix made by these scripts: it is left" \
-        "alone. Set DABNHUE_WINEPREFIX to a folder that does not exist yet, or is empty." >&2
+        "alone. Remove it if nothing in it is needed, or set DABNHUE_WINEPREFIX to a folder" \
+        "that does not exist yet, or is empty." >&2
       return 1
     fi
     mkdir -p "$WINEPREFIX"
