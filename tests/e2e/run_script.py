@@ -202,6 +202,9 @@ class RunScriptTest(h.E2ETestCase):
         cls.env = env
         cls.test_display = os.environ.get("DISPLAY")
 
+    def setUp(self):
+        self.keep_my_colors()
+
     def tearDown(self):
         if self.test_display is None:
             os.environ.pop("DISPLAY", None)
@@ -209,8 +212,9 @@ class RunScriptTest(h.E2ETestCase):
             os.environ["DISPLAY"] = self.test_display
 
     def keep_my_colors(self):
-        """The script runs the program in the checkout's dist/: its MyColors.txt
-        is put back as it was after the test, and the test starts without one."""
+        """The script runs the program in the checkout's dist/, which makes a
+        MyColors.txt there: it is put back as it was after each test, and each
+        test starts without one."""
         try:
             with open(MY_COLORS, "rb") as f:
                 saved = f.read()

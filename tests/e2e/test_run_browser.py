@@ -60,7 +60,6 @@ class RunInBrowserTest(rs.RunScriptTest):
         return page.evaluate("document.getElementById('noVNC_clipboard_text').value")
 
     def test_a_person_through_the_page(self):
-        self.keep_my_colors()
         run, port, url, _ = self.start()
         main = self.main_window()
         snapshot, display = rs.descendants(), os.environ["DISPLAY"]

@@ -171,7 +171,6 @@ class RunDesktopTest(rs.RunScriptTest):
         self.assertEqual(code, 0, run.output)  # the program's end, not the signal's
 
     def test_hang_up_with_the_input_box_open_saves_the_colors(self):
-        self.keep_my_colors()
         run, port, url, _ = self.start()
         snapshot, display, main = self.check_desktop(run, port, url)
         table = self.add_color(main, "Desk")
@@ -191,7 +190,6 @@ class RunDesktopTest(rs.RunScriptTest):
         self.assert_all_ended(snapshot, port, display, timeout=30)
 
     def test_ctrl_c_with_a_display_closes_the_program_and_saves(self):
-        self.keep_my_colors()
         h.require_env()
         env = dict(self.env, DISPLAY=self.test_display)
         before = descendants()
