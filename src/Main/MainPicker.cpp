@@ -26,3 +26,14 @@ void TForm1::Button1Click(ui::Component&) {
   if (frmDT) frmDT->Show();
   SetControls();
 }
+
+void TForm1::ApplyPickedColor(TColor color) {
+  TColorParts picked;
+  picked.Color = color;
+  ApplyColor(0, picked, Refresh::FocusFirst);
+}
+
+void TForm1::EndPickerMode() {
+  Label4->SetVisible(false);
+  PickerMode = false;
+}

@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, PickerButtonMakesAPutOffPickerWindow) {
   ui::Application& app = *ui::Application::Instance();
   TLogged<0>* first = nullptr;  // the application's main form, as in the program
   app.CreateForm(first);
-  app.CreateFormLater(frmDT);
+  app.CreateFormLater(frmDT, [this] { return std::make_unique<TfrmDT>(*form); });
   ASSERT_EQ(frmDT, nullptr);
   form->Button1Click(*form->Button1);
   Pump();

@@ -63,7 +63,7 @@ class ColorTableTest : public MainWindowTest {
                                                  std::string("FF0000,Red\r\n00FF00,Green\r\n")) {
     WriteBytes(dir / "HTMLcolors.txt", html);
     if (mine) WriteBytes(dir / "MyColors.txt", *mine);
-    table = new TfrmColTable(dir);
+    table = new TfrmColTable(*Form1, dir);
     frmColTable = table;
   }
   // The end of the program for the table: its destruction writes My Colors.
@@ -529,7 +529,7 @@ TEST_F(ColorTableTest, APutOffTableShowsTheListsReadBeforeAndSavesAsTheyWere) {
 
     ui::Application& app = *ui::Application::Instance();
     app.CreateFormLater(frmColTable,
-                        [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
+                        [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
     ASSERT_EQ(frmColTable, nullptr);
     if (c.made) {
       form->btnNamedColorsClick(*form->btnNamedColors);
