@@ -23,8 +23,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (const std::exception& e) {
       ui::Application::HandleException(e);
     }
-    app.CreateFormLater(frmColTable,
-                        [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
+    app.CreateFormLater(
+        frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
   } catch (const std::exception& e) {
     ui::Application::HandleException(e);
     return 1;

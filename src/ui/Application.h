@@ -77,8 +77,8 @@ class Application {
  private:
   struct Owned {
     std::unique_ptr<Form> form;
-    const void* global;            // where the caller keeps the form: its key here
-    std::function<void()> forget;  // empties that place
+    const void* global;                           // where the caller keeps the form: its key here
+    std::function<void()> forget;                 // empties that place
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Realize(const void* global);

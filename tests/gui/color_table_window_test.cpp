@@ -528,8 +528,8 @@ TEST_F(ColorTableTest, APutOffTableShowsTheListsReadBeforeAndSavesAsTheyWere) {
     WriteBytes(dir / "MyColors.txt", "FF0000,Red\r\n00FF00,Green\r\n0000FF,Appended\r\n");
 
     ui::Application& app = *ui::Application::Instance();
-    app.CreateFormLater(frmColTable,
-                        [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
+    app.CreateFormLater(
+        frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
     ASSERT_EQ(frmColTable, nullptr);
     if (c.made) {
       form->btnNamedColorsClick(*form->btnNamedColors);
