@@ -20,6 +20,7 @@ class TLogged : public ui::Form {
  public:
   TLogged() : ui::Form("TEST") {
     events.push_back("made " + std::to_string(N));
+    OnDestroy = [](ui::Component&) { events.push_back("destroyed " + std::to_string(N)); };
     OnPaint = [](ui::Component&) {
       if (events.empty() || events.back() != "painted " + std::to_string(N))
         events.push_back("painted " + std::to_string(N));
@@ -54,8 +55,10 @@ TEST_F(ApplicationTest, APutOffFormIsMadeAfterTheFirstFrameAndFreedInItsPlace) {
   // Ends the loop at the first timer tick, which comes only once it waits.
   SetTimer(nullptr, 0, 10, &EndLoop);
   app.Run();
-  const std::vector<std::string> expected = {"made 0",  "made 2",  "painted 0", "made 1",
-                                             "freed 2", "freed 1", "freed 0"};
+  // Every form's OnDestroy runs, last created first, before any is freed.
+  const std::vector<std::string> expected = {"made 0",      "made 2",      "painted 0",   "made 1",
+                                             "destroyed 2", "destroyed 1", "destroyed 0", "freed 2",
+                                             "freed 1",     "freed 0"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(main, nullptr);
   EXPECT_EQ(later, nullptr);
@@ -72,7 +75,8 @@ TEST_F(ApplicationTest, RealizeMakesAPutOffFormOnceAndOnlyWhenAsked) {
   EXPECT_EQ(app.Realize(later), made);
   app.DestroyForms();
   // The one never asked for is never made.
-  const std::vector<std::string> expected = {"made 0", "made 1", "freed 1", "freed 0"};
+  const std::vector<std::string> expected = {"made 0",      "made 1",  "destroyed 1",
+                                             "destroyed 0", "freed 1", "freed 0"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(later, nullptr);
   EXPECT_EQ(last, nullptr);

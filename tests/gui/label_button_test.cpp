@@ -157,6 +157,31 @@ TEST_F(LabelButtonTest, ClickRunsTheEventThenFlashesYellowFor80ms) {
   EXPECT_FALSE(form->lblA->Font().underline);
 }
 
+// A click is a press and a release over the same label; the pointer may
+// wander in between.
+TEST_F(LabelButtonTest, OnlyAReleaseOverThePressedLabelClicksIt) {
+  const POINT a = CenterOf(*form->lblA), b = CenterOf(*form->lblB);
+  struct {
+    const char* what;
+    POINT releasedAt;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {"over another label", b, {}},
+      {"over no label", {280, 150}, {}},
+      {"back over the pressed label", a, {"lblA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->clicks.clear();
+    MouseDownAt(form->Handle(), a.x, a.y);
+    MouseMoveTo(form->Handle(), b.x, b.y, MK_LBUTTON);
+    MouseMoveTo(form->Handle(), c.releasedAt.x, c.releasedAt.y, MK_LBUTTON);
+    SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.releasedAt.x, c.releasedAt.y));
+    Pump();
+    EXPECT_EQ(form->clicks, c.clicks);
+  }
+}
+
 TEST_F(LabelButtonTest, KlickMichAwayFromThePointerLeavesHighlightWithoutUnderline) {
   form->lblA->KlickMich();
   EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});

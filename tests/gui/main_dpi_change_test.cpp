@@ -81,6 +81,43 @@ class MainDpiChangeTest : public MainWindowTest {
     ui::Screen::OverrideDpi(0);
     return made;
   }
+  static int px(int units) { return MulDiv(units, 144, 120); }
+  // Places worked out from the layout's numbers (units of 1/120 inch) alone,
+  // in the client area the window has.
+  void ExpectLayoutAt144() {
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    const int width = client.right, height = client.bottom;
+    struct {
+      ui::Control* control;
+      RECT bounds;  // in the parent's client area
+    } cases[] = {
+        {form->Panel1, {0, 0, width, px(105)}},  // aligned to the top, one after another
+        {form->Panel2, {0, px(105), width, px(105) + px(88)}},
+        {form->Panel3, {0, px(105) + px(88), width, px(105) + px(88) + px(124)}},
+        {form->panConvert, {0, height - px(93), width, height}},  // to the bottom
+        {form->scrRed, {px(6), px(18), px(6) + px(141), px(18) + px(13)}},
+        {form->panRed, {px(154), px(18), px(154) + px(25), px(18) + px(15)}},
+        {form->lblhex, {px(8), px(30), px(8) + px(169), px(30) + px(16)}},
+        {form->txtHEX, {px(132), px(13), px(132) + px(50), px(13) + px(24)}},
+        {form->btnAbout, {px(3), px(381), px(3) + px(181), px(381) + px(22)}},
+    };
+    for (const auto& c : cases) {
+      EXPECT_TRUE(c.control->BoundsRect() == c.bounds)
+          << c.control->Name << ": " << Describe({c.control->BoundsRect(), {}, 0, 0});
+      auto* w = dynamic_cast<ui::WinControl*>(c.control);
+      if (!w || !w->Handle()) continue;
+      RECT real;
+      GetWindowRect(w->Handle(), &real);
+      MapWindowPoints(nullptr, GetParent(w->Handle()), reinterpret_cast<POINT*>(&real), 2);
+      EXPECT_TRUE(real == c.bounds) << c.control->Name << "'s window";
+    }
+    EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
+    EXPECT_EQ(
+        FontHeight(reinterpret_cast<HFONT>(SendMessageW(form->txtHEX->Handle(), WM_GETFONT, 0, 0))),
+        -18);  // 15 units
+    EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
+  }
   void SendDpiChanged(int dpi, const RECT& suggested) {
     RECT copy = suggested;
     SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
@@ -108,15 +145,27 @@ TEST_F(MainDpiChangeTest, From120To144AndBack) {
   EXPECT_EQ(form->Dpi(), 144);
   EXPECT_TRUE(form->WindowRect() == suggested) << "the suggested rectangle was not taken";
   ExpectSameLook(LookOf(*form), at144, "at 144 dpi");
-  // Independent of the reference: two controls worked out by hand.
-  EXPECT_TRUE(form->btnAbout->BoundsRect() == (RECT{4, 457, 4 + 217, 457 + 26}));
-  EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
-  EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  EXPECT_EQ(client.right, px(187));
+  EXPECT_EQ(client.bottom, px(492));
+  ExpectLayoutAt144();
 
   SendDpiChanged(120, window120);
   EXPECT_EQ(form->Dpi(), 120);
   EXPECT_TRUE(form->WindowRect() == window120);
   ExpectSameLook(LookOf(*form), at120, "back at 120 dpi");
+}
+
+// The system may suggest the rectangle the window already has (a window
+// made for the other resolution before): the controls are laid out anew all
+// the same, though the window's size did not change.
+TEST_F(MainDpiChangeTest, AnUnchangedRectangleStillLaysTheFormOutAgain) {
+  const RECT window = form->WindowRect();
+  SendDpiChanged(144, window);
+  EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_TRUE(form->WindowRect() == window);
+  ExpectLayoutAt144();
 }
 
 }  // namespace

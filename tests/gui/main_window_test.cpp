@@ -49,9 +49,22 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
   EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
   EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
   EXPECT_EQ(SurfaceOf(*form->lblhex), form->Handle());
-  const POINT at = OriginOf(*form->PanColView);
-  EXPECT_EQ(at.x, form->Panel1->Left() + form->PanColView->Left());
-  EXPECT_EQ(at.y, form->Panel1->Top() + form->PanColView->Top());
+  // Where the layout puts them (units are pixels at 120 dpi): inside Panel1's
+  // border of 1, and in Panel3, which lies below Panel1 (105) and Panel2 (88).
+  struct {
+    ui::Control* control;
+    POINT at;
+  } places[] = {{form->PanColView, {1, 1}}, {form->lblhex, {8, 105 + 88 + 30}}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.control->Name);
+    RECT drawn;
+    EXPECT_EQ(p.control->DrawnIn(&drawn), form->Handle());
+    EXPECT_EQ(drawn.left, p.at.x);
+    EXPECT_EQ(drawn.top, p.at.y);
+    EXPECT_EQ(drawn.right - drawn.left, p.control->Width());
+  }
+  // What the form shows there: the swatch's color inside its bevel.
+  EXPECT_EQ(PixelAt(form->Handle(), 1 + 2, 1 + 2), form->PanColView->Color());
 }
 
 TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {
