@@ -37,6 +37,26 @@ TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
   }
 }
 
+// Each swatch repaints itself when the color changes: the pixels on screen
+// follow without anything else being redrawn.
+TEST_F(MainWindowTest, ANewColorIsPaintedInEverySwatch) {
+  for (TColor color : {RGB(1, 2, 3), RGB(250, 128, 7)}) {
+    Apply(color);
+    struct {
+      ui::Control* swatch;
+      TColor color;
+    } swatches[] = {{form->PanColView, color},
+                    {form->panRed, RGB(GetRValue(color), 0, 0)},
+                    {form->PanGreen, RGB(0, GetGValue(color), 0)},
+                    {form->PanBlue, RGB(0, 0, GetBValue(color))}};
+    for (const auto& s : swatches) {
+      SCOPED_TRACE(s.swatch->Name);
+      const POINT c = CenterOf(*s.swatch);
+      EXPECT_EQ(PixelAt(SurfaceOf(*s.swatch), c.x, c.y), s.color);
+    }
+  }
+}
+
 // Panels that only contain and paint have no window of their own: the
 // window they lie in draws them and their labels, where the layout puts them.
 TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
