@@ -8,8 +8,6 @@ namespace ui {
 
 namespace {
 
-int BevelWidth(Bevel b) { return b == Bevel::None ? 0 : 1; }
-
 void DrawBevel(HDC dc, RECT& r, Bevel b) {
   if (b == Bevel::None) return;
   const bool lowered = b == Bevel::Lowered;
@@ -26,15 +24,16 @@ void DrawBevel(HDC dc, RECT& r, Bevel b) {
 }
 
 Bevel ParseBevel(const LayoutProperty& p, LoadContext& ctx) {
-  return ctx.Choice<Bevel>(
-      p, {{"none", Bevel::None}, {"lowered", Bevel::Lowered}, {"raised", Bevel::Raised}});
+  Bevel b = Bevel::None;
+  if (p.quoted || !BevelFromWord(p.value, b)) ctx.Fail(p, p.name + " is none, lowered or raised");
+  return b;
 }
 
 }  // namespace
 
 RECT Panel::AlignRect() const {
   RECT r = WinControl::AlignRect();
-  int inset = BevelWidth(BevelOuter) + BorderWidth + BevelWidth(BevelInner);
+  const int inset = PanelInset(BevelOuter, BorderWidth, BevelInner);
   InflateRect(&r, -inset, -inset);
   return r;
 }

@@ -2,10 +2,9 @@
 // A container window with a background color, optional bevels, a border
 // and a centered caption.
 #include "ui/Control.h"
+#include "ui/PanelFrame.h"
 
 namespace ui {
-
-enum class Bevel { None, Lowered, Raised };
 
 class Panel : public WinControl {
  public:
