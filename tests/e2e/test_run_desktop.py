@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
 RUN = os.path.join(h.CHECKOUT, "scripts", "run")
-START = (208, 15, 53)
+START = h.START_COLOR
 COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel (client pixels at 120 dpi)
 URL = re.compile(r"http://127\.0\.0\.1:(\d+)/\S*")
 STARTUP_TIMEOUT = 240  # a first run makes the prefix
