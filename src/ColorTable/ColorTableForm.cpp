@@ -24,7 +24,7 @@ TfrmColTable::TfrmColTable(TableHost& host, std::filesystem::path folder, TColor
       folder_(std::move(folder)),
       lists_(std::move(lists)),
       listsRead_(listsRead) {
-  ui::Form::RegisterClass<TColorListBox>("ColorListBox");
+  ui::LayoutBuilder::Register<TColorListBox>("ColorListBox");
   FORM_HANDLER(FormCreate);
   FORM_HANDLER(FormShow);
   FORM_HANDLER(FormDestroy);

@@ -12,7 +12,7 @@ void TPixelImage::SetBoundsPx(const RECT&) {
 }
 
 TfrmDT::TfrmDT(PickerHost& host) : ui::Form("SCREENPICKER"), host_(host) {
-  ui::Form::RegisterClass<TPixelImage>("PixelImage");
+  ui::LayoutBuilder::Register<TPixelImage>("PixelImage");
   FORM_HANDLER(FormPaint);
   FORM_HANDLER(FormMouseDown);
   FORM_HANDLER(FormDestroy);

@@ -51,7 +51,9 @@ void Control::SetDesignBounds(int left, int top, int width, int height) {
   design_ = {left, top, width, height};
 }
 
-int Control::Scale(int units) const { return form_ ? ScaleUnits(units, DpiOf(form_)) : units; }
+int Control::Dpi() const { return DpiOf(form_); }
+
+int Control::Scale(int units) const { return ScaleUnits(units, Dpi()); }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 void Control::SetEnabled(bool enabled) {
@@ -99,9 +101,9 @@ HFONT SharedFont(const FontSpec& style, int pixelHeight) {
 }  // namespace
 
 HFONT Control::FontHandle() {
-  const int dpi = DpiOf(form_);
+  const int dpi = Dpi();
   if (!hfont_ || hfontDpi_ != dpi) {
-    hfont_ = SharedFont(font_, MulDiv(font_.height, dpi, 120));
+    hfont_ = SharedFont(font_, ScaleUnits(font_.height, dpi));
     hfontDpi_ = dpi;
   }
   return hfont_;
@@ -274,8 +276,8 @@ void WinControl::Realign() {
     const RECT& d = c->design_;  // left, top, width, height
     layout.push_back({c->align_, d.left, d.top, d.right, d.bottom});
   }
-  const std::vector<Rect> placed = AlignChildren({area.left, area.top, area.right, area.bottom},
-                                                 layout, form_ ? DpiOf(form_) : 120);
+  const std::vector<Rect> placed =
+      AlignChildren({area.left, area.top, area.right, area.bottom}, layout, Dpi());
   // The filling children last, as they take what the others leave.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < children_.size(); ++i) {

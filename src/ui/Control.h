@@ -50,6 +50,7 @@ class Component {
 
  protected:
   friend class Form;
+  friend class LayoutBuilder;
   Form* form_ = nullptr;
 };
 
@@ -84,7 +85,9 @@ class Control : public Component {
   // control's rectangle in that window's client area.
   HWND DrawnIn(RECT* where) const;
 
-  // Layout units to pixels for this control's form.
+  // The resolution of this control's form (DpiOf).
+  int Dpi() const;
+  // Layout units to pixels at Dpi().
   int Scale(int units) const;
 
   // Marks the control for repainting, or repaints it before returning.
@@ -254,6 +257,19 @@ class WinControl : public Control {
   WinControl* ChildById(int id) const;
   // Destroys the window now (the owner does it at the latest).
   void DestroyHandle() { window_.reset(); }
+  // The last member of a control whose own members the window's last
+  // messages use (items, child components): destroyed first, it takes the
+  // window with it, before any of them goes.
+  class WindowGoesFirst {
+   public:
+    explicit WindowGoesFirst(WinControl& control) : control_(control) {}
+    WindowGoesFirst(const WindowGoesFirst&) = delete;
+    WindowGoesFirst& operator=(const WindowGoesFirst&) = delete;
+    ~WindowGoesFirst() { control_.DestroyHandle(); }
+
+   private:
+    WinControl& control_;
+  };
   // Double-buffered paint of background and graphic children.
   void PaintWindow();
   void CreateChildHandles();
@@ -275,8 +291,9 @@ class WinControl : public Control {
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
 };
 
-// The resolution that form is laid out for (Form::Dpi); 96 without a form.
-// A function, so that the controls need not know the form.
+// The resolution that form is laid out for (Form::Dpi); the layout's own
+// (kLayoutDpi) without a form. The one source of a control's resolution
+// (Control::Dpi); a function, so that the controls need not know the form.
 int DpiOf(const Form* form);
 
 // System colors resolved for drawing.

@@ -38,7 +38,7 @@ const char kLayout[] = R"(Form LabelForm
 class LabelForm : public ui::Form {
  public:
   LabelForm() : ui::Form("LabelForm") {
-    ui::Form::RegisterClass<TLabelButton>("LabelButton");
+    ui::LayoutBuilder::Register<TLabelButton>("LabelButton");
     Field("lblA", lblA);
     Field("lblB", lblB);
     Field("lblAmp", lblAmp);
