@@ -28,6 +28,23 @@ def big_swatch(dpi=DPI):
     return h.inset(main_places(dpi).rect("PanColView"), 2)
 
 
+def first_tab(places, dpi=DPI):
+    """A point on the first tab of the table's places: the tabs start at the
+    page control's top left, each at least as wide as the layout's tab
+    height is high."""
+    pages = places.rect("PageControl1")
+    tab_h = h.scale(int(places.prop("PageControl1", "TabHeight")), dpi)
+    return pages.x + tab_h, pages.y + tab_h // 2
+
+
+def show_page(window, places, page, dpi=DPI):
+    """Brings a page to the front as a person does: a click on the first
+    tab, then the arrow keys."""
+    window.click(*first_tab(places, dpi))
+    for _ in range(PAGES.index(page)):
+        window.key("Right")
+
+
 def swatch_at(shot, size, color):
     """Top-left corner of the topmost whole 26x26 swatch of color in the window, or None."""
     found = {(x, y) for x, y, c in shot.pixels((0, 0) + size) if c == color}
@@ -61,13 +78,6 @@ class Table:
         self.places = h.layout("ColorTable", dpi, self.window.size)
         self.input_box = h.layout("InputBox", dpi)
 
-    def first_tab(self):
-        """A point on the first tab: the tabs start at the page control's
-        top left, each at least as wide as the layout's tab height is high."""
-        pages = self.places.rect("PageControl1")
-        tab_h = h.scale(int(self.places.prop("PageControl1", "TabHeight")), self.dpi)
-        return pages.x + tab_h, pages.y + tab_h // 2
-
     def add_strip(self):
         """The middle of the "> > >" strip."""
         return h.center(self.places.rect("Label1"))
@@ -83,12 +93,9 @@ class Table:
         return found[0]
 
     def show_page(self, page, first_color, what):
-        """Brings a page to the front as a person does, with a click on the
-        first tab and then the arrow keys; returns the list's item origin,
-        found from its first swatch."""
-        self.window.click(*self.first_tab())
-        for _ in range(PAGES.index(page)):
-            self.window.key("Right")
+        """Brings a page to the front (show_page); returns the list's item
+        origin, found from its first swatch."""
+        show_page(self.window, self.places, page, self.dpi)
         x, y = self.wait_swatch(first_color, what)
         return x - 2, y - 2  # the swatch starts 2 px inside its item
 
