@@ -122,13 +122,10 @@ HWND Control::DrawnIn(RECT* where) const {
   return p ? p->Handle() : nullptr;
 }
 
-namespace {
-// Marks where a control without a window lies for repainting.
-void InvalidateDrawn(const Control& c) {
+void Control::InvalidateWhereDrawn() const {
   RECT r;
-  if (HWND hwnd = c.DrawnIn(&r)) InvalidateRect(hwnd, &r, FALSE);
+  if (HWND hwnd = DrawnIn(&r)) InvalidateRect(hwnd, &r, FALSE);
 }
-}  // namespace
 
 void Control::DpiChanged() {
   FontChanged();
@@ -165,7 +162,7 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 
 // ---- GraphicControl -------------------------------------------------------
 
-void GraphicControl::Invalidate() { InvalidateDrawn(*this); }
+void GraphicControl::Invalidate() { InvalidateWhereDrawn(); }
 
 void GraphicControl::Repaint() {
   Invalidate();
@@ -175,7 +172,7 @@ void GraphicControl::Repaint() {
 void GraphicControl::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  InvalidateDrawn(*this);
+  InvalidateWhereDrawn();
 }
 
 void GraphicControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
@@ -222,10 +219,7 @@ void WinControl::SetFocus() {
 }
 
 void WinControl::Invalidate() {
-  if (Handle())
-    InvalidateRect(Handle(), nullptr, FALSE);
-  else if (Windowless())
-    InvalidateDrawn(*this);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void WinControl::Repaint() {
@@ -234,20 +228,11 @@ void WinControl::Repaint() {
 }
 
 void WinControl::SetVisible(bool visible) {
-  if (Windowless()) {
-    if (visible_ != visible) InvalidateDrawn(*this);
-    visible_ = visible;
-    return;
-  }
   visible_ = visible;
   if (Handle() && !TopLevel()) ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
-  if (Windowless()) {
-    Control::SetEnabled(enabled);
-    return;
-  }
   enabled_ = enabled;
   if (Handle()) EnableWindow(Handle(), enabled);
 }
@@ -261,10 +246,7 @@ void WinControl::SetColor(TColor color) {
 
 RECT WinControl::AlignRect() const {
   RECT r{0, 0, 0, 0};
-  if (Handle())
-    GetClientRect(Handle(), &r);
-  else if (Windowless())
-    r = {0, 0, Width(), Height()};
+  if (Handle()) GetClientRect(Handle(), &r);
   return r;
 }
 
@@ -289,16 +271,6 @@ void WinControl::Realign() {
 }
 
 void WinControl::SetBoundsPx(const RECT& r) {
-  if (Windowless()) {
-    // Drawn by the window it lies in: repaint where it was and where it goes.
-    if (!EqualRect(&rect_, &r)) {
-      InvalidateDrawn(*this);
-      rect_ = r;
-      InvalidateDrawn(*this);
-    }
-    Realign();
-    return;
-  }
   rect_ = r;
   if (Handle() && !TopLevel()) {
     MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -345,11 +317,6 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
 void WinControl::PaintBackground(HDC dc, const RECT& client) {
   if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
   FillRect(dc, &client, background_.get());
-}
-
-void WinControl::PaintWindowless(HDC dc, const RECT& dirty) {
-  PaintBackground(dc, {0, 0, Width(), Height()});
-  graphics_.Paint(dc, dirty);
 }
 
 void WinControl::PaintWindow() {

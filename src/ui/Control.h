@@ -117,6 +117,8 @@ class Control : public Component {
   friend class WinControl;
   virtual void SetBoundsPx(const RECT& r) { rect_ = r; }
   virtual void FontChanged() {}
+  // Marks where the control lies in the window it is drawn in for repainting.
+  void InvalidateWhereDrawn() const;
 
   WinControl* parent_ = nullptr;
   RECT design_{0, 0, 0, 0};
@@ -169,6 +171,9 @@ class WinControl : public Control {
  public:
   HWND Handle() const { return window_.get(); }
   const std::vector<Control*>& Controls() const { return children_; }
+  // The children without a window that this control's window draws, hit-tests
+  // and lists (GraphicHost::Children).
+  const GraphicHost& Graphics() const { return graphics_; }
   void AddChild(Control* child);
 
   int TabOrder = 0;
@@ -192,13 +197,9 @@ class WinControl : public Control {
   // The part of the client area that aligned children share.
   virtual RECT AlignRect() const;
 
-  // A container that only contains and paints (no child with a window of
-  // its own) may go without a window: its parent's window draws it and
-  // routes its mouse input. Decided once the layout is loaded.
+  // Whether this container goes without a window (WindowlessContainer);
+  // a plain windowed control never does.
   virtual bool Windowless() const { return false; }
-  // Draws a windowless container: background, frame and graphic children,
-  // with dc's origin at its top-left corner.
-  void PaintWindowless(HDC dc, const RECT& dirty);
 
   // Offers an accelerator character to the children, in order.
   bool DialogChar(wchar_t ch) override;

@@ -32,14 +32,14 @@ Bevel ParseBevel(const LayoutProperty& p, LoadContext& ctx) {
 }  // namespace
 
 RECT Panel::AlignRect() const {
-  RECT r = WinControl::AlignRect();
+  RECT r = WindowlessContainer::AlignRect();
   const int inset = PanelInset(BevelOuter, BorderWidth, BevelInner);
   InflateRect(&r, -inset, -inset);
   return r;
 }
 
 void Panel::PaintBackground(HDC dc, const RECT& client) {
-  WinControl::PaintBackground(dc, client);
+  WindowlessContainer::PaintBackground(dc, client);
   RECT r = client;
   DrawBevel(dc, r, BevelOuter);
   InflateRect(&r, -BorderWidth, -BorderWidth);
@@ -51,14 +51,6 @@ void Panel::PaintBackground(HDC dc, const RECT& client) {
     std::wstring text = Widen(Caption);
     DrawTextW(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
-}
-
-bool Panel::Windowless() const {
-  for (const Control* c : children_) {
-    auto* w = dynamic_cast<const WinControl*>(c);
-    if (w && !w->Windowless()) return false;
-  }
-  return true;
 }
 
 void Panel::Click() {
@@ -84,7 +76,7 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     default:
-      return WinControl::HandleMessage(msg, wp, lp);
+      return WindowlessContainer::HandleMessage(msg, wp, lp);
   }
 }
 
@@ -100,7 +92,7 @@ bool Panel::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   else if (p.name == "OnClick")
     ctx.Bind(p, OnClick);
   else
-    return WinControl::LoadProperty(p, ctx);
+    return WindowlessContainer::LoadProperty(p, ctx);
   return true;
 }
 

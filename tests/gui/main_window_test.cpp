@@ -87,6 +87,27 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
   EXPECT_EQ(PixelAt(form->Handle(), 1 + 2, 1 + 2), form->PanColView->Color());
 }
 
+// What the window draws itself, listed in painting order with where each
+// lies: the place where the window shows its windowless children to others.
+TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
+  std::vector<std::string> names;
+  for (const auto& child : form->Graphics().Children()) {
+    names.push_back(std::string(child.depth, '>') + child.control->Name);
+    RECT drawn;
+    EXPECT_EQ(child.control->DrawnIn(&drawn), form->Handle()) << child.control->Name;
+    EXPECT_TRUE(EqualRect(&drawn, &child.rect)) << child.control->Name;
+  }
+  const std::vector<std::string> expected = {"Panel1",    ">PanColView", ">>Label4",
+                                             "Panel3",    ">lblRGB",     ">lblhex",
+                                             ">lbl32bit", ">lblPov",     "Image1"};
+  EXPECT_EQ(names, expected);
+  // Where the layout puts two of them (units are pixels at 120 dpi).
+  const auto& list = form->Graphics().Children();
+  EXPECT_EQ(list[2].rect.left, 2);             // Label4 inside two bevels
+  EXPECT_EQ(list[5].rect.top, 105 + 88 + 30);  // lblhex in Panel3
+  EXPECT_TRUE(form->Panel2->Graphics().Children().size() == 8u) << "five marks, three swatches";
+}
+
 TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {
   RECT client;
   GetClientRect(form->Handle(), &client);
