@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ColorTable/FileAccess.h"
-#include "Main/HexPair.h"
+#include "core/HexPair.h"
 #include "ui/Errors.h"
 #include "ui/Text.h"
 
