@@ -1,6 +1,7 @@
 // The application's forms: a form put off until the first idle moment keeps
 // its place in the order of destruction, and is made early when asked, as
 // the main window's picker button does.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,14 @@ class TLogged : public ui::Form {
   ~TLogged() override { events.push_back("freed " + std::to_string(N)); }
 };
 
+// Ends the loop at a tick once the put-off form is made, or after about
+// three seconds. A tick that is due keeps the loop from finding itself idle,
+// so the first ones may come before that, while the first frame is slow.
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {
+  static int ticks = 0;
+  const bool made = std::find(events.begin(), events.end(), "made 1") != events.end();
+  if (!made && ++ticks < 300) return;
+  ticks = 0;
   KillTimer(nullptr, id);
   PostQuitMessage(0);
 }
@@ -52,7 +60,6 @@ TEST_F(ApplicationTest, APutOffFormIsMadeAfterTheFirstFrameAndFreedInItsPlace) {
   app.CreateFormLater(later);
   app.CreateForm(last);
   EXPECT_EQ(later, nullptr);
-  // Ends the loop at the first timer tick, which comes only once it waits.
   SetTimer(nullptr, 0, 10, &EndLoop);
   app.Run();
   // Every form's OnDestroy runs, last created first, before any is freed.
