@@ -125,6 +125,9 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   void Button1Click(ui::Component& sender);
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 extern TForm1* Form1;

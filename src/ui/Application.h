@@ -54,6 +54,9 @@ class Application {
     return global;
   }
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
+  // Puts a shown main form that stays on top back above every window, on
+  // the display too (a window shown after it may lie above it there).
+  void KeepMainOnTop();
 
   // Shows the main form and runs until it is closed.
   void Run();
@@ -82,7 +85,6 @@ class Application {
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Realize(const void* global);
-  void KeepMainOnTop();
   // The first time the loop finds nothing to do after showing the main form.
   void FirstIdle();
 

@@ -92,5 +92,8 @@ HWND SurfaceOf(const ui::Control& c);
 POINT OriginOf(const ui::Control& c);
 // and its centre there.
 POINT CenterOf(const ui::Control& c);
+// The screen rectangle of the popup menu that a keyboard menu request
+// (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
+RECT KeyboardMenuOf(HWND hwnd);
 
 }  // namespace gui

@@ -82,25 +82,32 @@ class MainDpiChangeTest : public MainWindowTest {
     return made;
   }
   static int px(int units) { return MulDiv(units, 144, 120); }
+  // A place from the layout's bounds: each edge scaled on its own.
+  static RECT Edges(int left, int top, int width, int height) {
+    return {px(left), px(top), px(left + width), px(top + height)};
+  }
+  // The height an aligned child takes: that between its scaled edges.
+  static int Height(int top, int height) { return px(top + height) - px(top); }
   // Places worked out from the layout's numbers (units of 1/120 inch) alone,
   // in the client area the window has.
   void ExpectLayoutAt144() {
     RECT client;
     GetClientRect(form->Handle(), &client);
     const int width = client.right, height = client.bottom;
+    const int top1 = Height(0, 105), top2 = top1 + Height(105, 88);
     struct {
       ui::Control* control;
       RECT bounds;  // in the parent's client area
     } cases[] = {
-        {form->Panel1, {0, 0, width, px(105)}},  // aligned to the top, one after another
-        {form->Panel2, {0, px(105), width, px(105) + px(88)}},
-        {form->Panel3, {0, px(105) + px(88), width, px(105) + px(88) + px(124)}},
-        {form->panConvert, {0, height - px(93), width, height}},  // to the bottom
-        {form->scrRed, {px(6), px(18), px(6) + px(141), px(18) + px(13)}},
-        {form->panRed, {px(154), px(18), px(154) + px(25), px(18) + px(15)}},
-        {form->lblhex, {px(8), px(30), px(8) + px(169), px(30) + px(16)}},
-        {form->txtHEX, {px(132), px(13), px(132) + px(50), px(13) + px(24)}},
-        {form->btnAbout, {px(3), px(381), px(3) + px(181), px(381) + px(22)}},
+        {form->Panel1, {0, 0, width, top1}},  // aligned to the top, one after another
+        {form->Panel2, {0, top1, width, top2}},
+        {form->Panel3, {0, top2, width, top2 + Height(193, 124)}},
+        {form->panConvert, {0, height - Height(399, 93), width, height}},  // to the bottom
+        {form->scrRed, Edges(6, 18, 141, 13)},
+        {form->panRed, Edges(154, 18, 25, 15)},
+        {form->lblhex, Edges(8, 30, 169, 16)},
+        {form->txtHEX, Edges(132, 13, 50, 24)},
+        {form->btnAbout, Edges(3, 381, 181, 22)},
     };
     for (const auto& c : cases) {
       EXPECT_TRUE(c.control->BoundsRect() == c.bounds)
