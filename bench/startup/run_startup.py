@@ -10,8 +10,12 @@ Two moments of each start, both from the moment the process is started:
   so the program says it: with DABNHUE_TRACE_PAINTED set, its message loop
   writes the system clock the first time it finds nothing left to do (no
   paint pending), which is also when Wine hands the painted window to X.
-The baseline is a bare Win32 window program with the same manifest, whose
-loop reports the same moment the same way.
+Two baselines, each with the same manifest and a loop that reports the
+same moment the same way: the floor, the main window written straight in
+Win32 (the same child windows, fonts, texts and pixels, the same two files
+read; floor_window.cpp), and a bare window with nothing in it. The product
+is measured against the floor; against the bare window it is shown too,
+and so is the floor, for what the controls themselves cost under Wine.
 
 Also: start-up with 10,000 own colors against none, and the first Alt+P
 and Alt+C of a process (key to the new window's MapNotify) against the
@@ -138,10 +142,17 @@ def main():
     def bare():
         return h.App("bench_bare_window.exe", bare_dir, dpi=None, title="Bare window")
 
+    with open(os.path.join(h.dist_dir(), "HTMLcolors.txt"), "rb") as f:
+        html = f.read()
+
+    def floor():
+        return h.App("bench_floor_window.exe", bare_dir, dpi=None, title="Floor window",
+                     files={"HTMLcolors.txt": html, "MyColors.txt": usual})
+
     watcher = MapWatcher()
     try:
-        starts = {"dabnhue": product(usual), "bare": bare, "many": product(many),
-                  "none": product(none)}
+        starts = {"dabnhue": product(usual), "floor": floor, "bare": bare,
+                  "many": product(many), "none": product(none)}
         mapped = {name: [] for name in starts}
         painted = {name: [] for name in starts}
         # The first round warms the page cache and the wineserver and is not counted.
@@ -199,8 +210,16 @@ def main():
     for name, values in list(mapped.items()) + list(painted.items()):
         sys.stderr.write("%s: %s ms\n" % (name, " ".join("%.0f" % v for v in values)))
     print("name min median max bmin bmedian bmax ratio goal")
-    row("startup_mapped_ms", mapped["dabnhue"], mapped["bare"], "<=1.15 (vs bare window)")
-    row("startup_painted_ms", painted["dabnhue"], painted["bare"], "<=1.3 (vs bare window)")
+    row("startup_mapped_ms", mapped["dabnhue"], mapped["floor"], "<=1.10 (vs the floor)")
+    row("startup_painted_ms", painted["dabnhue"], painted["floor"], "<=1.10 (vs the floor)")
+    row("startup_mapped_vs_bare_ms", mapped["dabnhue"], mapped["bare"],
+        "informational (vs bare window)")
+    row("startup_painted_vs_bare_ms", painted["dabnhue"], painted["bare"],
+        "informational (vs bare window)")
+    row("floor_mapped_ms", mapped["floor"], mapped["bare"],
+        "informational (the floor vs bare window: what its controls cost)")
+    row("floor_painted_ms", painted["floor"], painted["bare"],
+        "informational (the floor vs bare window: what its controls cost)")
     # Both starts of a round ran back to back: their difference is the fairer figure.
     extra = spread([m - n for m, n in zip(painted["many"], painted["none"])])
     row("startup_10k_mine_painted_ms", painted["many"], painted["none"],
