@@ -151,6 +151,7 @@ void PaintConvert(HDC dc, const RECT& client) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
+      ui::StartupTrace::Mark("paint");
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
       RECT client;
@@ -237,11 +238,13 @@ void ReadBeside(const wchar_t* name) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ui::StartupTrace::Mark("WinMain");
   {
     HDC screen = GetDC(nullptr);
     dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
   }
+  ui::StartupTrace::Mark("display");
   face = GetSysColorBrush(COLOR_BTNFACE);
   font13 = MakeFont(13);
   font15 = MakeFont(15);
@@ -288,10 +291,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Child(L"BUTTON", L"Named &Colors", button, 0, Box(3, 360, 181, 22), main, 104, font13);
   Child(L"BUTTON", L"&About ...", button, 0, Box(3, 381, 181, 22), main, 105, font13);
 
+  ui::StartupTrace::Mark("windows made");
   ReadBeside(L"HTMLcolors.txt");
   ReadBeside(L"MyColors.txt");
 
+  ui::StartupTrace::Mark("lists read");
   ShowWindow(main, SW_SHOW);
+  ui::StartupTrace::Mark("shown");
   SetForegroundWindow(main);
 
   // The product's loop: the first time it finds nothing to do, the frame is

@@ -118,6 +118,46 @@ def row(name, values, baseline, goal):
     print("%s %.1f %.1f %.1f %.1f %.1f %.1f %.2f %s" % ((name,) + v + b + (v[1] / b[1], goal)))
 
 
+def trace(starts, runs):
+    """Where the time of a start goes: each program started `runs` times,
+    alternately, with DABNHUE_TRACE_STARTUP set; prints for each moment it
+    noted the median of its time since the process was started (ms), and
+    the median time since the moment before."""
+    os.environ["DABNHUE_TRACE_STARTUP"] = "startup-trace.txt"
+    seen = {name: [] for name in starts}
+    for round_ in range(runs + 1):
+        for name, make in starts.items():
+            app = make()
+            with app:
+                t0 = wall_start(app)
+                painted_at(app)
+                with open(app.path("startup-trace.txt")) as f:
+                    marks = [line.split(" ", 1) for line in f.read().splitlines()]
+                app.kill()
+            if round_:
+                seen[name].append([(what, int(us) / 1e3 - t0 * 1e3) for us, what in marks])
+    del os.environ["DABNHUE_TRACE_STARTUP"]
+    for name, samples in seen.items():
+        # The first time each moment was noted; a phase runs from one to the
+        # next, and its median is taken over the starts.
+        firsts = []
+        for sample in samples:
+            first = {}
+            for what, at in sample:
+                first.setdefault(what, at)
+            firsts.append(first)
+        order = [what for what, _ in samples[0] if what in firsts[0] and
+                 all(what in f for f in firsts)]
+        order = sorted(set(order), key=lambda what: firsts[0][what])
+        print("%s (medians of %d starts, ms):" % (name, len(samples)))
+        print("  %8.1f  start to %s" % (statistics.median(f[order[0]] for f in firsts), order[0]))
+        for before, what in zip(order, order[1:]):
+            print("  %8.1f  %s to %s" % (statistics.median(f[what] - f[before] for f in firsts),
+                                         before, what))
+        print("  %8.1f  in all from %s to %s" % (
+            statistics.median(f[order[-1]] - f[order[0]] for f in firsts), order[0], order[-1]))
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                             os.environ.get("DABNHUE_BUILD", os.path.join(HERE, "..", "..",
@@ -148,6 +188,11 @@ def main():
     def floor():
         return h.App("bench_floor_window.exe", bare_dir, dpi=None, title="Floor window",
                      files={"HTMLcolors.txt": html, "MyColors.txt": usual})
+
+    if os.environ.get("DABNHUE_BENCH_TRACE"):
+        trace({"dabnhue": product(usual), "floor": floor, "bare": bare},
+              int(os.environ["DABNHUE_BENCH_TRACE"]))
+        return 0
 
     watcher = MapWatcher()
     try:

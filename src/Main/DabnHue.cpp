@@ -11,11 +11,14 @@
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
+#include "ui/StartupTrace.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::StartupTrace::Mark("WinMain");
   ui::Application app;
   try {
     app.CreateForm(Form1);
+    ui::StartupTrace::Mark("main form made");
     app.CreateFormLater(frmDT);
     auto lists = std::make_shared<TColorTableLists>();
     try {
@@ -23,6 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (const std::exception& e) {
       ui::Application::HandleException(e);
     }
+    ui::StartupTrace::Mark("lists read");
     app.CreateFormLater(frmColTable,
                         [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
   } catch (const std::exception& e) {

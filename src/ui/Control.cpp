@@ -8,6 +8,7 @@
 
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
@@ -351,6 +352,7 @@ void WinControl::PaintWindowless(HDC dc, const RECT& dirty) {
 }
 
 void WinControl::PaintWindow() {
+  StartupTrace::Mark("paint");
   PaintDc paint(Handle());
   RECT client;
   GetClientRect(Handle(), &client);

@@ -9,6 +9,7 @@
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 #include "ui/Screen.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
@@ -84,7 +85,8 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
   LayoutNode root = ParseLayout(layoutText, layoutResource_);
   if (root.kind != "Form") throw LayoutError(layoutResource_ + ": the top node is not a Form");
   Name = root.name;
-  dpi_ = Screen::Dpi();
+  dpi_ = Screen::Dpi();  // the first use of the display: Wine readies it here
+  StartupTrace::Mark("display");
   Apply(*this, root, ctx);
   for (const LayoutNode& child : root.children) components_.push_back(Build(child, this, ctx));
   ctx.ResolveReferences();
@@ -94,6 +96,7 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
   }
 
   CreateHandle(owner);
+  StartupTrace::Mark("windows made");
 
   for (auto& c : components_) c->Loaded();
   Loaded();
