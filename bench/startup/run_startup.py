@@ -41,7 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), os.pardir, "tests", "e2e"))
 import harness as h  # noqa: E402
 
-RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "9"))
+RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "15"))
 FLOW_RUNS = int(os.environ.get("DABNHUE_BENCH_FLOW_RUNS", "5"))
 TRACE = "painted-trace.txt"  # written by the exe into its own folder
 MENU_AT = (900, 700)  # a spot of the full-screen picker window for its menu
