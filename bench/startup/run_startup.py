@@ -26,6 +26,11 @@ Run from the checkout after a win32 build (scripts/build, or your own build dir)
   bash -c '. scripts/lib.sh && trap cleanup_started EXIT && start_xvfb && ensure_wineprefix && start_wineserver && python3 bench/startup/run_startup.py build/win32'
 
 Prints rows "name min median max bmin bmedian bmax ratio goal".
+
+With DABNHUE_BENCH_TRACE=N it prints instead where the time of a start goes:
+the product, the floor and the bare window each started N times,
+alternately, with DABNHUE_TRACE_STARTUP set, and for each moment that the
+program noted (ui::StartupTrace::Mark) the median time since the one before.
 """
 
 import os
