@@ -12,9 +12,12 @@
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
 #include "ui/StartupTrace.h"
+#include "ui/SystemLibrary.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::StartupTrace::Mark("WinMain");
+  ui::RestrictLibrarySearch();  // before anything can load a library
+  ui::StartupTrace::Mark("library search restricted");
   ui::Application app;
   try {
     app.CreateForm(Form1);
