@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kRepaintRuns = 25;  // each well under a millisecond
 constexpr int kEntries = 10000;
 
 // No modal window may stop the run: errors are printed instead.
@@ -122,7 +123,7 @@ int main() {
       return RepaintItem(list, 0);
     };
     repaintAs(longName);
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kRepaintRuns; ++i) {
       longTimes.push_back(repaintAs(longName));
       shortTimes.push_back(repaintAs("Short"));
     }
