@@ -125,9 +125,9 @@ def row(name, values, baseline, goal):
 
 def trace(starts, runs):
     """Where the time of a start goes: each program started `runs` times,
-    alternately, with DABNHUE_TRACE_STARTUP set; prints for each moment it
-    noted the median of its time since the process was started (ms), and
-    the median time since the moment before."""
+    alternately, with DABNHUE_TRACE_STARTUP set; prints for each program the
+    median time from its process start to the first moment it noted, from
+    each moment to the next, and from the first to the last."""
     os.environ["DABNHUE_TRACE_STARTUP"] = "startup-trace.txt"
     seen = {name: [] for name in starts}
     for round_ in range(runs + 1):
@@ -151,9 +151,8 @@ def trace(starts, runs):
             for what, at in sample:
                 first.setdefault(what, at)
             firsts.append(first)
-        order = [what for what, _ in samples[0] if what in firsts[0] and
-                 all(what in f for f in firsts)]
-        order = sorted(set(order), key=lambda what: firsts[0][what])
+        order = sorted((what for what in firsts[0] if all(what in f for f in firsts)),
+                       key=firsts[0].get)
         print("%s (medians of %d starts, ms):" % (name, len(samples)))
         print("  %8.1f  start to %s" % (statistics.median(f[order[0]] for f in firsts), order[0]))
         for before, what in zip(order, order[1:]):
