@@ -111,6 +111,9 @@ class TForm1 : public ui::Form {
   void Button1Click(ui::Component& sender);
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 extern TForm1* Form1;
