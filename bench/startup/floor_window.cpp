@@ -24,15 +24,15 @@ int dpi = 120;
 int Px(int units) { return (units * dpi + 60) / 120; }
 
 // A rectangle in layout units within a parent whose top lies at originY
-// pixels: its corner and its size scaled, as the product's layout does.
+// pixels: each edge scaled on its own, as the product's layout does.
 RECT Box(int left, int top, int width, int height, int originY = 0) {
-  const int x = Px(left), y = originY + Px(top);
-  return {x, y, x + Px(width), y + Px(height)};
+  return {Px(left), originY + Px(top), Px(left + width), originY + Px(top + height)};
 }
 
-// The bands aligned to the top of the window, in pixels: each below the last.
+// The bands aligned to the top of the window, in pixels: each below the
+// last, as high as its scaled edges are apart.
 int Panel2Top() { return Px(105); }
-int Panel3Top() { return Px(105) + Px(88); }
+int Panel3Top() { return Panel2Top() + Px(105 + 88) - Px(105); }
 
 HFONT font13 = nullptr, font15 = nullptr;
 HWND panel2 = nullptr, panConvert = nullptr, scrRed = nullptr;
@@ -62,9 +62,13 @@ void Bevel(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
   Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, topLeft);
 }
 
+// A label: its text clipped to its box, the accelerator's underline too.
 void Text(HDC dc, const wchar_t* text, RECT r, UINT flags, COLORREF color) {
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   SetTextColor(dc, color);
   DrawTextW(dc, text, -1, &r, flags);
+  RestoreDC(dc, saved);
 }
 
 // A gray mark: black, outlined in the face color with a 2-unit pen, clipped
@@ -273,12 +277,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const DWORD container = WS_CLIPCHILDREN;
   RECT client;
   GetClientRect(main, &client);
-  const RECT band2{0, Panel2Top(), client.right, Panel2Top() + Px(88)};
+  const RECT band2{0, Panel2Top(), client.right, Panel3Top()};
   panel2 = Child(wc.lpszClassName, L"", container, WS_EX_CONTROLPARENT, band2, main, 100, font13);
   scrRed = Bar(panel2, 18, 100, kRed);
   Bar(panel2, 40, 101, kGreen);
   Bar(panel2, 62, 102, kBlue);
-  const RECT bottom{0, client.bottom - Px(93), client.right, client.bottom};
+  const RECT bottom{0, client.bottom - (Px(399 + 93) - Px(399)), client.right, client.bottom};
   panConvert =
       Child(wc.lpszClassName, L"", container, WS_EX_CONTROLPARENT, bottom, main, 101, font13);
   Edit(panConvert, Box(132, 13, 50, 24), 100, 6, L"");
