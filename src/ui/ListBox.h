@@ -27,12 +27,14 @@ class ItemCanvas {
   // Fills r with the brush.
   void FillRect(const RECT& r);
   // Text with its top-left corner at x, y, in the font color on an opaque
-  // band of the brush color.
-  void TextAt(int x, int y, const std::string& ansi);
+  // band of the brush color. Only as much of it is drawn as reaches into
+  // the item: a name of megabytes costs no more to draw than a short one.
+  void TextAt(int x, int y, std::string_view ansi);
 
  private:
   friend class ListBox;
   HDC dc_ = nullptr;
+  int right_ = 0;  // the item's right edge
   TColor brushColor_ = clWindow;
   TColor fontColor_ = clWindowText;
   UniqueBrush brush_;
