@@ -111,7 +111,7 @@ int main() {
   const std::string longName = "Long " + std::string(10 * 1024 * 1024, 'm');
   std::vector<double> longTimes, shortTimes;
   {
-    auto* table = new TfrmColTable(empty);
+    auto* table = new TfrmColTable(*Form1, empty);
     frmColTable = table;
     table->Show();
     TColorListBox& list = *table->lstMyColors;
