@@ -94,6 +94,8 @@ class TForm1 : public ui::Form {
   // The scroll bars from the record, with their change handler held off.
   void SyncScrollBars();
   int32_t HexPairValue(const std::string& text) const { return ::HexPairValue(text); }
+  // The gray that the mark with that Tag sets, or -1 for no mark.
+  static int32_t GrayOfMark(int tag);
 
   // Handlers.
   void FormCreate(ui::Component& sender);
@@ -111,6 +113,10 @@ class TForm1 : public ui::Form {
   void Button1Click(ui::Component& sender);
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
+
+ private:
+  // Names, roles and values for screen readers (MainAccessibility.cpp).
+  void DescribeForScreenReaders();
 };
 
 extern TForm1* Form1;

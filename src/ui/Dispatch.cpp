@@ -18,6 +18,7 @@
 
 #include <unordered_map>
 
+#include "ui/AccessibleObject.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/PopupMenu.h"
@@ -164,6 +165,12 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     }
+    case WM_GETOBJECT:
+      if (LRESULT object = AnswerGetObject(*this, wp, lp)) return object;
+      break;
+    case kAccessibleActionMessage:
+      RunAccessibleAction(*this, wp);
+      return 0;
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       POINT client = screen;

@@ -1,0 +1,44 @@
+#include "ui/OleAccess.h"
+
+namespace ui {
+
+namespace {
+
+template <typename F>
+bool Load(HMODULE library, const char* name, F& function) {
+  function = library
+                 ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)))
+                 : nullptr;
+  return function != nullptr;
+}
+
+HMODULE SystemLibrary(const wchar_t* name) {
+  return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+}  // namespace
+
+const OleAccess* Ole() {
+  static const OleAccess* loaded = []() -> const OleAccess* {
+    static OleAccess ole;
+    // Kept loaded for the rest of the run: objects handed out live in them.
+    HMODULE oleacc = SystemLibrary(L"oleacc.dll");
+    HMODULE ole32 = SystemLibrary(L"ole32.dll");
+    HMODULE oleaut32 = SystemLibrary(L"oleaut32.dll");
+    decltype(&::CoInitializeEx) coInitializeEx;
+    if (!Load(oleacc, "LresultFromObject", ole.LresultFromObject) ||
+        !Load(oleacc, "CreateStdAccessibleObject", ole.CreateStdAccessibleObject) ||
+        !Load(oleacc, "AccessibleObjectFromWindow", ole.AccessibleObjectFromWindow) ||
+        !Load(oleaut32, "SysAllocStringLen", ole.SysAllocStringLen) ||
+        !Load(ole32, "CoInitializeEx", coInitializeEx))
+      return nullptr;
+    // Once for the run, never undone: the apartment must outlive every
+    // object handed out, and the process's end takes it down.
+    const HRESULT hr = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) return nullptr;
+    return &ole;
+  }();
+  return loaded;
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+// The order in which a screen reader lists what a window shows: top to
+// bottom, left to right. Window-free.
+#include <cstddef>
+#include <vector>
+
+namespace ui {
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+// Indices of boxes in reading order. Boxes form one line when the middle
+// of one lies within the height of the line's first (topmost) box; the
+// lines go from top to bottom, each from left to right. Ties keep the
+// given order (a container before what it contains).
+std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes);
+
+}  // namespace ui
