@@ -256,6 +256,10 @@ RECT AccessibleRect(const AccessibleElement& e) {
     }
     return ToScreen(w->Handle(), r);
   }
+  if (HWND own = AccessibleWindow(e)) {
+    GetWindowRect(own, &r);  // with its frame, as the system tells windows
+    return r;
+  }
   HWND hwnd = c.DrawnIn(&r);
   if (!hwnd) return r;
   if (!c.Accessible.joins.empty()) {

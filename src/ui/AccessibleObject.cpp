@@ -5,6 +5,7 @@
 
 #include "ui/AccessibleElements.h"
 #include "ui/Control.h"
+#include "ui/Form.h"
 #include "ui/OleAccess.h"
 
 namespace ui {
@@ -184,8 +185,11 @@ class WindowAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT id) override {
-    if (IsSelf(id)) return standard_->accLocation(left, top, width, height, id);
     return Guard([&](WinControl& window) {
+      // A form's client area is the system's to tell; a control is all of
+      // its window, frame included, wherever it is asked from.
+      if (IsSelf(id) && dynamic_cast<Form*>(&window))
+        return standard_->accLocation(left, top, width, height, id);
       if (!left || !top || !width || !height) return E_POINTER;
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
