@@ -35,6 +35,7 @@ TfrmColTable::TfrmColTable(std::filesystem::path folder, TColorTableLists lists,
   FORM_HANDLER(RenameColor1Click);
   FORM_HANDLER(mnuCopytoMyColorsClick);
   CreateFromLayout();
+  DescribeForScreenReaders();
 }
 
 TfrmColTable::~TfrmColTable() = default;

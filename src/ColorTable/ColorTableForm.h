@@ -65,6 +65,8 @@ class TfrmColTable : public ui::Form {
 
  private:
   TfrmColTable(std::filesystem::path folder, TColorTableLists lists, bool listsRead);
+  // Names, values and actions for screen readers (ColorTableAccessibility.cpp).
+  void DescribeForScreenReaders();
 
   std::filesystem::path folder_;
   TColorTableLists lists_;  // until FormCreate hands them to the list boxes

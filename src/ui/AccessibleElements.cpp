@@ -22,10 +22,6 @@ namespace {
 
 const char kPress[] = "Press";
 
-bool ListsItems(const Control& c) {
-  return dynamic_cast<const ListBox*>(&c) || dynamic_cast<const PageControl*>(&c);
-}
-
 bool HasOwnWindow(const Control& c) {
   auto* w = dynamic_cast<const WinControl*>(&c);
   return w && w->Handle();
@@ -130,8 +126,8 @@ void Collect(const WinControl& container, const std::set<const Control*>& joined
   for (Control* c : container.Controls()) {
     const int at = ++depth;
     if (!joined.count(c) && RoleOf(*c) != AccRole::None) out.push_back({c, -1, at});
-    auto* w = dynamic_cast<const WinControl*>(c);
-    if (w && !ListsItems(*w)) Collect(*w, joined, out, depth);
+    // The pages of a page control hold controls too.
+    if (auto* w = dynamic_cast<const WinControl*>(c)) Collect(*w, joined, out, depth);
   }
 }
 

@@ -123,10 +123,17 @@ class WindowAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
     return Guard([&](WinControl& window) {
       if (!state) return E_POINTER;
-      if (IsSelf(id)) return standard_->get_accState(id, state);
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
-      SetChild(state, AccessibleState(e));
+      const long ours = AccessibleState(e);
+      if (IsSelf(id)) {
+        // The system looks at the window's own style only: a list on a
+        // page behind the other is hidden with its page.
+        const HRESULT hr = standard_->get_accState(id, state);
+        if (SUCCEEDED(hr) && state->vt == VT_I4) state->lVal |= ours & STATE_SYSTEM_INVISIBLE;
+        return hr;
+      }
+      SetChild(state, ours);
       return S_OK;
     });
   }
