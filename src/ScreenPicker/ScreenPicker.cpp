@@ -23,6 +23,7 @@ TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   // No owner and not topmost: the main window, which stays on top, remains
   // above the frozen screen.
   CreateFromLayout(nullptr);
+  DescribeForScreenReaders();
   // Cover the screen already while hidden, before each showing: without a
   // window manager Wine never resizes the X window of a maximized window, so
   // only a window of the screen's size shows maximized over all of it.

@@ -35,6 +35,10 @@ class TfrmDT : public ui::Form {
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  // Names and a description for screen readers (PickerAccessibility.cpp).
+  void DescribeForScreenReaders();
 };
 
 extern TfrmDT* frmDT;
