@@ -20,11 +20,16 @@ std::string AccessKeyText(const std::string& caption) {
       ++i;
       continue;
     }
-    // Letters as the keyboard shows them; other characters as they stand.
-    const char shown = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-    if (static_cast<unsigned char>(shown) < 0x80 && shown != ' ')
-      return std::string("Alt+") + shown;
-    return {};
+    if (key == ' ') return {};
+    // Letters as the keyboard shows them; other characters as they stand,
+    // a character of several bytes whole.
+    if (key >= 'a' && key <= 'z') return std::string("Alt+") + static_cast<char>(key - 'a' + 'A');
+    size_t end = i + 2;
+    if (static_cast<unsigned char>(key) >= 0xC0) {
+      while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80)
+        ++end;
+    }
+    return "Alt+" + caption.substr(i + 1, end - i - 1);
   }
   return {};
 }

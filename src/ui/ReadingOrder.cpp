@@ -5,6 +5,17 @@
 
 namespace ui {
 
+namespace {
+
+// Whether the middle of a lies within b's height (twice the middle, so
+// that odd heights need no rounding; an empty height counts as one pixel).
+bool MiddleWithin(const Box& a, const Box& b) {
+  const int middle2 = a.top + a.bottom;
+  return middle2 >= 2 * b.top && middle2 < 2 * std::max(b.bottom, b.top + 1);
+}
+
+}  // namespace
+
 std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes) {
   std::vector<size_t> byTop(boxes.size());
   std::iota(byTop.begin(), byTop.end(), size_t{0});
@@ -14,19 +25,14 @@ std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes) {
   order.reserve(boxes.size());
   std::vector<bool> placed(boxes.size(), false);
   for (size_t i = 0; i < byTop.size(); ++i) {
-    const size_t first = byTop[i];
-    if (placed[first]) continue;
-    // Twice the middle, so that odd heights need no rounding.
-    const Box& head = boxes[first];
+    if (placed[byTop[i]]) continue;
+    const Box& head = boxes[byTop[i]];
     std::vector<size_t> line;
     for (size_t j = i; j < byTop.size(); ++j) {
       const size_t k = byTop[j];
-      if (placed[k]) continue;
-      const int middle2 = boxes[k].top + boxes[k].bottom;
-      if (middle2 >= 2 * head.top && middle2 < 2 * std::max(head.bottom, head.top + 1)) {
-        line.push_back(k);
-        placed[k] = true;
-      }
+      if (placed[k] || !(MiddleWithin(boxes[k], head) || MiddleWithin(head, boxes[k]))) continue;
+      line.push_back(k);
+      placed[k] = true;
     }
     std::stable_sort(line.begin(), line.end(),
                      [&](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });

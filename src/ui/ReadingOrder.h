@@ -10,10 +10,11 @@ struct Box {
   int left, top, right, bottom;
 };
 
-// Indices of boxes in reading order. Boxes form one line when the middle
-// of one lies within the height of the line's first (topmost) box; the
-// lines go from top to bottom, each from left to right. Ties keep the
-// given order (a container before what it contains).
+// Indices of boxes in reading order. A line starts with the topmost box
+// not yet placed and takes each later box whose middle lies within that
+// box's height, or within whose height that box's middle lies (a tall box
+// beside short ones); the lines go from top to bottom, each from left to
+// right. Ties keep the given order (a container before what it contains).
 std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes);
 
 }  // namespace ui
