@@ -43,8 +43,9 @@ const Label* LabelFor(const Control& c) {
   return nullptr;
 }
 
-// What the control's kind says, before the control's own Accessible.
-AccessibleDescription KindOf(const Control& c) {
+// What the control's kind says, before the control's own Accessible;
+// without texts only the role (cheap: events ask it of every control).
+AccessibleDescription KindOf(const Control& c, bool texts = true) {
   AccessibleDescription d;
   if (auto* button = dynamic_cast<const Button*>(&c)) {
     d.role = AccRole::PushButton;
@@ -53,9 +54,10 @@ AccessibleDescription KindOf(const Control& c) {
     d.actionName = kPress;
   } else if (auto* bar = dynamic_cast<const ScrollBar*>(&c)) {
     d.role = AccRole::ScrollBar;
-    d.value = IntToStr(bar->Position());
+    if (texts) d.value = IntToStr(bar->Position());
   } else if (auto* edit = dynamic_cast<const MaskEdit*>(&c)) {
     d.role = AccRole::EditableText;
+    if (!texts) return d;
     d.value = AnsiToUtf8(edit->Text());
     if (const Label* label = LabelFor(c)) {
       d.name = CaptionText(label->Caption());
@@ -67,7 +69,7 @@ AccessibleDescription KindOf(const Control& c) {
     d.role = AccRole::PageTabList;
   } else if (auto* form = dynamic_cast<const Form*>(&c)) {
     d.role = AccRole::Client;
-    d.name = form->Caption();
+    if (texts) d.name = form->Caption();
   } else if (auto* panel = dynamic_cast<const Panel*>(&c)) {
     // Only a panel that does something is more than layout.
     if (panel->OnClick) {
@@ -95,7 +97,7 @@ AccessibleDescription KindOf(const Control& c) {
 
 AccRole RoleOf(const Control& c) {
   if (c.Accessible.role != AccRole::Default) return c.Accessible.role;
-  return KindOf(c).role;
+  return KindOf(c, false).role;
 }
 
 // c's rectangle in window's client area, from the layout alone.

@@ -11,7 +11,8 @@
 // them (HandleReflected), opens popup menus, and in our own windows paints
 // and routes mouse input to the windowless children (GraphicHost); anything
 // left goes to DefaultHandler. A control overrides HandleMessage for its own
-// messages and calls the base for the rest.
+// messages and calls the base for the rest. Every window answers a screen
+// reader's WM_GETOBJECT (ui/AccessibleObject.h).
 //
 // Creation (CreateHandle) is here too, as it is where a window becomes ours.
 #include <windowsx.h>
