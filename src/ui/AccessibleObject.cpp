@@ -303,10 +303,13 @@ class WindowAccessible final : public IAccessible {
     return true;
   }
 
-  // Runs body with the live window; no exception leaves a COM call.
+  // Runs body with the live window, on the window's own thread (the
+  // controls know no locks); no exception leaves a COM call.
   template <typename Body>
   HRESULT Guard(Body body) noexcept {
     try {
+      if (GetWindowThreadProcessId(hwnd_, nullptr) != GetCurrentThreadId())
+        return RPC_E_WRONG_THREAD;
       WinControl* window = WinControl::FromHandle(hwnd_);
       if (!window) return RPC_E_DISCONNECTED;
       return body(*window);
