@@ -1,6 +1,8 @@
 #include "ui/AccessibleObject.h"
 
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/AccessibleElements.h"
@@ -339,25 +341,158 @@ class WindowAccessible final : public IAccessible {
   long refs_ = 1;
 };
 
-}  // namespace
+// A form's window (title bar and frame) as the system tells it, with the
+// name the form gives itself where its caption is none (a window without a
+// title bar, a caption never shown), else its caption: that is what a
+// screen reader says when the window comes to the front.
+class NamedWindow final : public IAccessible {
+ public:
+  NamedWindow(std::string name, IAccessible* standard)
+      : name_(std::move(name)), standard_(standard) {}
+  NamedWindow(const NamedWindow&) = delete;
+  NamedWindow& operator=(const NamedWindow&) = delete;
 
-LRESULT AnswerGetObject(WinControl& window, WPARAM wp, LPARAM lp) {
-  if (static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT || !window.Handle()) return 0;
-  const OleAccess* ole = Ole();
-  if (!ole) return 0;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+        riid == __uuidof(IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --refs_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+    if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
+      try {
+        return ReturnText(name_, name);
+      } catch (...) {
+        return E_OUTOFMEMORY;
+      }
+    }
+    return standard_->get_accName(id, name);
+  }
+  // Everything else is the system's.
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
+    return standard_->get_accParent(p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
+    return standard_->get_accChildCount(n);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** p) override {
+    return standard_->get_accChild(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* p) override {
+    return standard_->get_accValue(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* p) override {
+    return standard_->get_accDescription(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* p) override {
+    return standard_->get_accRole(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* p) override {
+    return standard_->get_accState(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* p) override {
+    return standard_->get_accHelp(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT id, LONG* topic) override {
+    return standard_->get_accHelpTopic(file, id, topic);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* p) override {
+    return standard_->get_accKeyboardShortcut(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* p) override { return standard_->get_accFocus(p); }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* p) override {
+    return standard_->get_accSelection(p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* p) override {
+    return standard_->get_accDefaultAction(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override {
+    return standard_->accSelect(flags, id);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h, VARIANT id) override {
+    return standard_->accLocation(x, y, w, h, id);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG dir, VARIANT start, VARIANT* end) override {
+    return standard_->accNavigate(dir, start, end);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* p) override {
+    return standard_->accHitTest(x, y, p);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+    return standard_->accDoDefaultAction(id);
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  ~NamedWindow() { standard_->Release(); }
+
+  std::string name_;
+  IAccessible* standard_;
+  long refs_ = 1;
+};
+
+// The result for an object of ours made around the system's standard one.
+template <typename Object, typename... Args>
+LRESULT Answer(const OleAccess& ole, HWND hwnd, LONG id, WPARAM wp, Args&&... args) {
   IAccessible* standard = nullptr;
-  if (FAILED(ole->CreateStdAccessibleObject(window.Handle(), OBJID_CLIENT, __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(&standard))) ||
+  if (FAILED(ole.CreateStdAccessibleObject(hwnd, id, __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&standard))) ||
       !standard)
     return 0;
-  auto* object = new (std::nothrow) WindowAccessible(window.Handle(), standard);
+  auto* object = new (std::nothrow) Object(std::forward<Args>(args)..., standard);
   if (!object) {
     standard->Release();
     return 0;
   }
-  const LRESULT result = ole->LresultFromObject(__uuidof(IAccessible), wp, object);
+  const LRESULT result = ole.LresultFromObject(__uuidof(IAccessible), wp, object);
   object->Release();
   return result < 0 ? 0 : result;
+}
+
+}  // namespace
+
+LRESULT AnswerGetObject(WinControl& window, WPARAM wp, LPARAM lp) {
+  const LONG id = static_cast<LONG>(static_cast<DWORD>(lp));
+  if (!window.Handle() || (id != OBJID_CLIENT && id != OBJID_WINDOW)) return 0;
+  std::string windowName;
+  if (id == OBJID_WINDOW) {
+    // Only a form's window, by the name it gives itself or else its
+    // caption (Wine's standard window object has no name at all).
+    auto* form = dynamic_cast<Form*>(&window);
+    if (!form) return 0;
+    windowName = window.Accessible.name.empty() ? form->Caption() : window.Accessible.name;
+    if (windowName.empty()) return 0;
+  }
+  const OleAccess* ole = Ole();
+  if (!ole) return 0;
+  if (id == OBJID_WINDOW) return Answer<NamedWindow>(*ole, window.Handle(), id, wp, windowName);
+  return Answer<WindowAccessible>(*ole, window.Handle(), id, wp, window.Handle());
 }
 
 void RunAccessibleAction(WinControl& window, WPARAM child) {

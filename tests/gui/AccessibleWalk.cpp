@@ -55,6 +55,14 @@ AccRef ClientObject(HWND hwnd) {
   return AccRef(acc);
 }
 
+AccRef WindowObject(HWND hwnd) {
+  IAccessible* acc = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                        reinterpret_cast<void**>(&acc))))
+    return AccRef();
+  return AccRef(acc);
+}
+
 std::vector<AccChild> ChildrenOf(const AccRef& parent) {
   std::vector<AccChild> out;
   LONG count = 0;

@@ -47,6 +47,8 @@ struct AccChild {
 };
 
 AccRef ClientObject(HWND hwnd);
+// The window's own object: its frame and title bar.
+AccRef WindowObject(HWND hwnd);
 std::vector<AccChild> ChildrenOf(const AccRef& parent);
 AccRow RowOf(const AccChild& child);
 std::vector<AccRow> Walk(HWND hwnd);

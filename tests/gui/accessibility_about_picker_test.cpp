@@ -31,6 +31,10 @@ TEST_F(AboutAccessibilityTest, LogoTextsAndTheSweepThatCloses) {
   const AccRef client = ClientObject(about.Handle());
   ASSERT_TRUE(client);
   EXPECT_EQ(SelfText(client, &IAccessible::get_accName), "About");
+  // What a reader says as the window comes up: the window's own name, though
+  // it has no caption to show.
+  EXPECT_EQ(about.Caption(), "");
+  EXPECT_EQ(SelfText(WindowObject(about.Handle()), &IAccessible::get_accName), "About");
   const long text = ROLE_SYSTEM_STATICTEXT;
   EXPECT_EQ(Walk(about.Handle()),
             (std::vector<AccRow>{
@@ -69,6 +73,10 @@ TEST_F(AboutAccessibilityTest, PickerIsNamedForItsModeAndSaysHowItIsUsed) {
   ASSERT_TRUE(client);
   EXPECT_EQ(picker.Caption(), "frmDT");
   EXPECT_EQ(SelfText(client, &IAccessible::get_accName), "Color Picker Mode");
+  EXPECT_EQ(SelfText(WindowObject(picker.Handle()), &IAccessible::get_accName),
+            "Color Picker Mode");
+  // A window with a caption keeps it as its name.
+  EXPECT_EQ(SelfText(WindowObject(form->Handle()), &IAccessible::get_accName), "Dab'n'Hue");
   const std::string how = SelfText(client, &IAccessible::get_accDescription);
   for (const char* part : {"left mouse button", "Shift", "magnifier", "Right click", "Exit"})
     EXPECT_NE(how.find(part), std::string::npos) << part;
