@@ -249,6 +249,15 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       result = TRUE;
       return true;
     case WM_COMMAND:
+      if (HIWORD(wp) == LBN_SELCHANGE && Focused()) {
+        // The system's list does not tell screen readers which item the
+        // keys or the mouse went to.
+        const int caret = FocusedIndex();
+        if (caret >= 0) {
+          NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, caret + 1);
+          NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, caret + 1);
+        }
+      }
       if (HIWORD(wp) == LBN_DBLCLK && OnDblClick) OnDblClick(*this);
       result = 0;
       return true;

@@ -146,6 +146,44 @@ AccRow HitAt(const AccRef& parent, POINT screen) {
   return {-1, {}, {}, {}};
 }
 
+namespace {
+struct Heard {
+  DWORD event;
+  HWND hwnd;
+  LONG object, child;
+};
+std::vector<Heard>& HeardSoFar() {
+  static std::vector<Heard> heard;
+  return heard;
+}
+void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  HeardSoFar().push_back({event, hwnd, object, child});
+}
+}  // namespace
+
+HeardEvents::HeardEvents()
+    : hook_(SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr, &Listen,
+                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT)) {
+  EXPECT_NE(hook_, nullptr) << "no event hook";
+  Clear();
+}
+
+HeardEvents::~HeardEvents() {
+  if (hook_) UnhookWinEvent(hook_);
+}
+
+void HeardEvents::Clear() {
+  Pump();
+  HeardSoFar().clear();
+}
+
+bool HeardEvents::Heard(DWORD event, HWND hwnd, LONG object, LONG child) const {
+  Pump();
+  for (const auto& h : HeardSoFar())
+    if (h.event == event && h.hwnd == hwnd && h.object == object && h.child == child) return true;
+  return false;
+}
+
 HRESULT DoDefault(const AccChild& child) {
   const HRESULT hr = child.object->accDoDefaultAction(Id(child.id));
   Pump();

@@ -61,4 +61,20 @@ AccRow HitAt(const AccRef& parent, POINT screen);
 // Runs the default action and handles the messages it posts.
 HRESULT DoDefault(const AccChild& child);
 
+// What a screen reader hears of this process while one lives: the object
+// events (show, hide, focus, selection, name and value changes).
+class HeardEvents {
+ public:
+  HeardEvents();
+  ~HeardEvents();
+  HeardEvents(const HeardEvents&) = delete;
+  HeardEvents& operator=(const HeardEvents&) = delete;
+  // Whether that event came (after handling what waits).
+  bool Heard(DWORD event, HWND hwnd, LONG object, LONG child) const;
+  void Clear();
+
+ private:
+  HWINEVENTHOOK hook_;
+};
+
 }  // namespace gui

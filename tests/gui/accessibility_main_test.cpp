@@ -200,28 +200,10 @@ TEST_F(MainAccessibilityTest, FocusFollowsTheKeyboard) {
   }
 }
 
-// What a screen reader hears of: events as the color changes and the
-// banner shows and hides.
-struct Heard {
-  DWORD event;
-  HWND hwnd;
-  LONG object, child;
-  bool operator==(const Heard& o) const {
-    return event == o.event && hwnd == o.hwnd && object == o.object && child == o.child;
-  }
-};
-std::vector<Heard>& HeardEvents() {
-  static std::vector<Heard> heard;
-  return heard;
-}
-void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-  HeardEvents().push_back({event, hwnd, object, child});
-}
-
+// What a screen reader hears of as the color changes and the banner shows
+// and hides.
 TEST_F(MainAccessibilityTest, ChangesAreAnnounced) {
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                       &Listen, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-  ASSERT_NE(hook, nullptr);
+  HeardEvents events;
   const AccRef client = ClientObject(form->Handle());
   std::vector<AccChild> children = ChildrenOf(client);
   auto idOf = [&](const std::string& name) {
@@ -229,23 +211,21 @@ TEST_F(MainAccessibilityTest, ChangesAreAnnounced) {
       if (NameOf(c) == name && c.id > 0) return c.id;
     return -1L;
   };
-  auto heard = [](const Heard& h) {
-    Pump();
-    const auto& all = HeardEvents();
-    return std::find(all.begin(), all.end(), h) != all.end();
+  auto heard = [&events](DWORD event, HWND hwnd, LONG object, LONG child) {
+    return events.Heard(event, hwnd, object, child);
   };
   const HWND main = form->Handle();
-  HeardEvents().clear();
+  events.Clear();
   Apply(RGB(1, 2, 3));
   for (const char* name :
        {"RGB(1, 2, 3)", "#010203", "197121", "rgb <0.00392, 0.00784, 0.01176>"}) {
     SCOPED_TRACE(name);
     children = ChildrenOf(client);
-    EXPECT_TRUE(heard({EVENT_OBJECT_NAMECHANGE, main, OBJID_CLIENT, idOf(name)}));
+    EXPECT_TRUE(heard(EVENT_OBJECT_NAMECHANGE, main, OBJID_CLIENT, idOf(name)));
   }
-  EXPECT_TRUE(heard({EVENT_OBJECT_VALUECHANGE, main, OBJID_CLIENT, idOf("Current color")}));
+  EXPECT_TRUE(heard(EVENT_OBJECT_VALUECHANGE, main, OBJID_CLIENT, idOf("Current color")));
   for (ui::ScrollBar* bar : {form->scrRed, form->scrGreen, form->scrBlue})
-    EXPECT_TRUE(heard({EVENT_OBJECT_VALUECHANGE, bar->Handle(), OBJID_CLIENT, CHILDID_SELF}))
+    EXPECT_TRUE(heard(EVENT_OBJECT_VALUECHANGE, bar->Handle(), OBJID_CLIENT, CHILDID_SELF))
         << bar->Name;
   // The swatches are drawn in the scroll bars' panel: told as its children.
   {
@@ -254,26 +234,25 @@ TEST_F(MainAccessibilityTest, ChangesAreAnnounced) {
     for (const AccChild& c : ChildrenOf(panel))
       if (NameOf(c) == "Copy Red value") red = c.id;
     EXPECT_GT(red, 0);
-    EXPECT_TRUE(heard({EVENT_OBJECT_VALUECHANGE, form->Panel2->Handle(), OBJID_CLIENT, red}));
+    EXPECT_TRUE(heard(EVENT_OBJECT_VALUECHANGE, form->Panel2->Handle(), OBJID_CLIENT, red));
   }
 
   // A scroll bar moved by the user.
-  HeardEvents().clear();
+  events.Clear();
   SendMessageW(form->Panel2->Handle(), WM_HSCROLL, SB_LINERIGHT,
                reinterpret_cast<LPARAM>(form->scrGreen->Handle()));
   EXPECT_TRUE(
-      heard({EVENT_OBJECT_VALUECHANGE, form->scrGreen->Handle(), OBJID_CLIENT, CHILDID_SELF}));
+      heard(EVENT_OBJECT_VALUECHANGE, form->scrGreen->Handle(), OBJID_CLIENT, CHILDID_SELF));
   EXPECT_EQ(RowOf(ChildNamed(client, "Green")).value, "3");
 
-  HeardEvents().clear();
+  events.Clear();
   form->PickerMode = true;
   form->SetControls();
   const LONG banner = idOf("Color Picker Mode");
-  EXPECT_TRUE(heard({EVENT_OBJECT_SHOW, main, OBJID_CLIENT, banner}));
+  EXPECT_TRUE(heard(EVENT_OBJECT_SHOW, main, OBJID_CLIENT, banner));
   form->PickerMode = false;
   form->SetControls();
-  EXPECT_TRUE(heard({EVENT_OBJECT_HIDE, main, OBJID_CLIENT, banner}));
-  UnhookWinEvent(hook);
+  EXPECT_TRUE(heard(EVENT_OBJECT_HIDE, main, OBJID_CLIENT, banner));
 }
 
 }  // namespace

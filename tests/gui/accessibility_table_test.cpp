@@ -161,6 +161,28 @@ TEST_F(TableAccessibilityTest, ActionsDoWhatClicksDo) {
             (AccRow{ROLE_SYSTEM_LISTITEM, "Lime", "#00FF00", ""}));
 }
 
+// Arrow keys in a list and a click on a tab are told to a screen reader:
+// the item now focused and selected, the tab now in front.
+TEST_F(TableAccessibilityTest, KeysAndClicksAreAnnounced) {
+  TColorListBox& list = *table->lstMyColors;
+  list.SetFocus();
+  list.SetSelected(0, true);
+  list.SetFocusedIndex(0);
+  HeardEvents events;
+  PressKey(list.Handle(), VK_DOWN);
+  EXPECT_EQ(list.FocusedIndex(), 1);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_FOCUS, list.Handle(), OBJID_CLIENT, 2));
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTION, list.Handle(), OBJID_CLIENT, 2));
+  PressKey(list.Handle(), VK_END);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_FOCUS, list.Handle(), OBJID_CLIENT, 3));
+
+  RECT tab{};
+  SendMessageW(table->PageControl1->Handle(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+  ClickAt(table->PageControl1->Handle(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  EXPECT_EQ(table->PageControl1->ActivePage(), table->tsHTML);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTION, table->PageControl1->Handle(), OBJID_CLIENT, 2));
+}
+
 // The system's rows keep the entries' names through every change, and a
 // typed character still does not move the selection.
 TEST_F(TableAccessibilityTest, TheSystemRowsKeepTheNames) {
