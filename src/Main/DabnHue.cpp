@@ -11,8 +11,10 @@
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
+#include "ui/SystemLibrary.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::RestrictLibrarySearch();  // before anything can load a library
   ui::Application app;
   try {
     app.CreateForm(Form1);

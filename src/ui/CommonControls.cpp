@@ -1,6 +1,6 @@
 #include "ui/CommonControls.h"
 
-#include "ui/Win.h"
+#include "ui/SystemLibrary.h"
 
 namespace ui {
 
@@ -8,7 +8,7 @@ void EnsureCommonControls() {
   static bool done = false;
   if (done) return;
   // Kept loaded for the rest of the run: the windows of its classes need it.
-  HMODULE library = LoadLibraryW(L"comctl32.dll");
+  HMODULE library = LoadSystemLibrary(L"comctl32.dll");
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
   const auto init = library ? reinterpret_cast<InitFunction>(reinterpret_cast<void (*)()>(
                                   GetProcAddress(library, "InitCommonControlsEx")))

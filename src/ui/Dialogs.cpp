@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ui/Application.h"
+#include "ui/SystemLibrary.h"
 
 namespace ui {
 
@@ -32,7 +33,7 @@ class SystemDialogs : public Dialogs {
     // comdlg32 pulls in shell32 and the printing DLLs: load it on first use
     // only, so that start-up does not pay for a dialog it may never open.
     using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
-    static HMODULE comdlg = LoadLibraryW(L"comdlg32.dll");
+    static HMODULE comdlg = LoadSystemLibrary(L"comdlg32.dll");
     static auto choose = comdlg ? reinterpret_cast<ChooseColorFn>(reinterpret_cast<void*>(
                                       GetProcAddress(comdlg, "ChooseColorW")))
                                 : nullptr;
