@@ -1,5 +1,7 @@
 #include "ui/OleAccess.h"
 
+#include "ui/SystemLibrary.h"
+
 namespace ui {
 
 namespace {
@@ -12,19 +14,15 @@ bool Load(HMODULE library, const char* name, F& function) {
   return function != nullptr;
 }
 
-HMODULE SystemLibrary(const wchar_t* name) {
-  return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
 }  // namespace
 
 const OleAccess* Ole() {
   static const OleAccess* loaded = []() -> const OleAccess* {
     static OleAccess ole;
     // Kept loaded for the rest of the run: objects handed out live in them.
-    HMODULE oleacc = SystemLibrary(L"oleacc.dll");
-    HMODULE ole32 = SystemLibrary(L"ole32.dll");
-    HMODULE oleaut32 = SystemLibrary(L"oleaut32.dll");
+    HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
+    HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
+    HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
     decltype(&::CoInitializeEx) coInitializeEx;
     if (!Load(oleacc, "LresultFromObject", ole.LresultFromObject) ||
         !Load(oleacc, "CreateStdAccessibleObject", ole.CreateStdAccessibleObject) ||
