@@ -114,6 +114,9 @@ class TForm1 : public ui::Form {
   void btnNamedColorsClick(ui::Component& sender);
   void btnAboutClick(ui::Component& sender);
 
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   // Names, roles and values for screen readers (MainAccessibility.cpp).
   void DescribeForScreenReaders();

@@ -1,4 +1,6 @@
 // Starting the screen picker from the main window.
+#include <windowsx.h>
+
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenGrab.h"
 #include "ScreenPicker/ScreenPicker.h"
@@ -19,10 +21,22 @@ void TForm1::Button1Click(ui::Component&) {
   } catch (const std::exception& e) {
     // The picker comes up with whatever the capture holds; the banner is
     // left as it was.
-    if (frmDT) frmDT->Show();
+    if (frmDT) frmDT->ShowOverTheScreen();
     ui::Application::HandleException(e);
     return;
   }
-  if (frmDT) frmDT->Show();
+  if (frmDT) frmDT->ShowOverTheScreen();
   SetControls();
+}
+
+LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  // The picker never takes the activation, so the keys stay here: a menu
+  // asked for from the keyboard while it shows is the picker's, which holds
+  // the only way out of picker mode.
+  if (msg == WM_CONTEXTMENU && GET_X_LPARAM(lp) == -1 && GET_Y_LPARAM(lp) == -1 && frmDT &&
+      IsWindowVisible(frmDT->Handle())) {
+    SendMessageW(frmDT->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frmDT->Handle()), lp);
+    return 0;
+  }
+  return Form::HandleMessage(msg, wp, lp);
 }

@@ -2,6 +2,7 @@
 
 #include "Main/MainForm.h"
 #include "ScreenPicker/Magnifier.h"
+#include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
 #include "ui/Screen.h"
@@ -24,13 +25,28 @@ TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
   // above the frozen screen.
   CreateFromLayout(nullptr);
   DescribeForScreenReaders();
-  // Cover the screen already while hidden, before each showing: without a
-  // window manager Wine never resizes the X window of a maximized window, so
-  // only a window of the screen's size shows maximized over all of it.
-  OnShow = [this](ui::Component&) {
-    SetWindowPos(Handle(), nullptr, 0, 0, ui::Screen::Width(), ui::Screen::Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  };
+}
+
+void TfrmDT::ShowOverTheScreen() {
+  if (!Handle() || IsWindowVisible(Handle())) return;
+  // Of the screen's size already while hidden, before it counts as
+  // maximized: without a window manager Wine never resizes the X window of a
+  // maximized window, so only a window of the screen's size shows maximized
+  // over all of it.
+  const UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  SetWindowPos(Handle(), nullptr, 0, 0, ui::Screen::Width(), ui::Screen::Height(),
+               flags | SWP_NOZORDER);
+  SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | WS_MAXIMIZE);
+  // Shown without the activation, which stays with the main window: a window
+  // manager keeps a window of the screen's size above every other one while
+  // it is active, the main window included. The picker handles no keys.
+  // For a moment the top one of all windows: only then does the display
+  // restack it, above the windows made after it too.
+  const UINT place = flags | SWP_NOMOVE | SWP_NOSIZE;
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, place | SWP_SHOWWINDOW);
+  SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, place);
+  visible_ = true;
+  if (auto* app = ui::Application::Instance()) app->KeepMainOnTop();
 }
 
 void TfrmDT::FormCreate(ui::Component&) { SetCursor(ui::Screen::Cursor(5)); }
@@ -126,6 +142,9 @@ LRESULT TfrmDT::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       info->ptMaxSize = {ui::Screen::Width(), ui::Screen::Height()};
       return 0;
     }
+    case WM_MOUSEACTIVATE:
+      // A press picks or opens the menu; the main window stays active.
+      return MA_NOACTIVATE;
     default:
       break;
   }

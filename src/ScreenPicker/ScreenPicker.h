@@ -17,6 +17,10 @@ class TfrmDT : public ui::Form {
  public:
   TfrmDT();
 
+  // Shows the window maximized over the whole screen, above every ordinary
+  // window and below the main window, which stays active.
+  void ShowOverTheScreen();
+
   FORM_COMPONENT(ui::PopupMenu, PopupMenu1);
   FORM_COMPONENT(ui::MenuItem, mnuExit1);
   FORM_COMPONENT(ui::Image, Image1);

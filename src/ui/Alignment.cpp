@@ -15,9 +15,10 @@ std::vector<Rect> AlignChildren(Rect area, const std::vector<AlignedChild>& chil
   std::vector<Rect> placed;
   placed.reserve(children.size());
   for (const AlignedChild& c : children) {
-    const int left = ScaleUnits(c.left, dpi), top = ScaleUnits(c.top, dpi);
-    const int w = ScaleUnits(c.width, dpi), h = ScaleUnits(c.height, dpi);
-    Rect r{left, top, left + w, top + h};
+    // Each edge on its own; the size is what lies between them.
+    Rect r{ScaleUnits(c.left, dpi), ScaleUnits(c.top, dpi), ScaleUnits(c.left + c.width, dpi),
+           ScaleUnits(c.top + c.height, dpi)};
+    const int w = r.right - r.left, h = r.bottom - r.top;
     switch (c.align) {
       case Align::Top:
         r = {area.left, area.top, area.right, area.top + h};

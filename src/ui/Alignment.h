@@ -27,9 +27,10 @@ struct AlignedChild {
 };
 
 // The place of each child, in the order given, inside area (pixels).
-// Position and size are scaled on their own, not derived from two scaled
-// edges: a square stays square and equal sizes stay equal at every
-// resolution.
+// Each of a child's four edges is scaled on its own and the size is the
+// difference, so that edges that meet or line up in the layout still do at
+// every resolution (equal sizes may then differ by a pixel). An aligned child
+// takes the size so found.
 std::vector<Rect> AlignChildren(Rect area, const std::vector<AlignedChild>& children, int dpi);
 
 }  // namespace ui

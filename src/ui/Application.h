@@ -53,6 +53,9 @@ class Application {
     return global;
   }
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
+  // Puts a shown main form that stays on top back above every window, on
+  // the display too (a window shown after it may lie above it there).
+  void KeepMainOnTop();
 
   // Shows the main form and runs until it is closed.
   void Run();
@@ -81,7 +84,6 @@ class Application {
   };
   void Adopt(std::unique_ptr<Form> form, void** global);
   void Realize(void** global);
-  void KeepMainOnTop();
   // The first time the loop finds nothing to do after showing the main form.
   void FirstIdle();
 

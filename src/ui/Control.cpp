@@ -218,6 +218,12 @@ bool WinControl::CanFocus() const {
   return (GetWindowLongW(Handle(), GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
+RECT WinControl::KeyboardMenuSpot() const {
+  RECT r{0, 0, 0, 0};
+  if (Handle()) GetClientRect(Handle(), &r);
+  return r;
+}
+
 void WinControl::SetFocus() {
   if (Handle()) ::SetFocus(Handle());
 }

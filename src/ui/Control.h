@@ -186,6 +186,10 @@ class WinControl : public Control {
   bool Focused() const;
   virtual bool CanFocus() const;
   void SetFocus();
+  // The part of the client area that a menu opened from the keyboard points
+  // at while this control has the focus: all of it, unless a control knows
+  // better.
+  virtual RECT KeyboardMenuSpot() const;
 
   // Lays out the aligned children inside the client area, then places
   // every child window.

@@ -17,6 +17,7 @@
 // Creation (CreateHandle) is here too, as it is where a window becomes ours.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "ui/AccessibleObject.h"
@@ -27,6 +28,29 @@
 namespace ui {
 
 namespace {
+
+// Where a menu asked for from the keyboard opens: at the middle of the spot
+// of the focused control (from, the window the keys went to), within what
+// shows of it, and on the screen.
+POINT KeyboardMenuPoint(HWND window, HWND from) {
+  const HWND at = from && (from == window || IsChild(window, from)) ? from : window;
+  RECT client{0, 0, 0, 0};
+  GetClientRect(at, &client);
+  const WinControl* control = WinControl::FromHandle(at);
+  RECT spot = control ? control->KeyboardMenuSpot() : client;
+  if (!IntersectRect(&spot, &spot, &client)) spot = client;
+  POINT p{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+  ClientToScreen(at, &p);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& m = monitor.rcMonitor;
+    p.x = std::max(m.left, std::min(p.x, m.right - 1));
+    p.y = std::max(m.top, std::min(p.y, m.bottom - 1));
+  }
+  return p;
+}
+
 // Window to object. A table of our own: window properties cost a server
 // round trip under Wine on every message, and GWLP_USERDATA of a window
 // that is not ours (a common dialog) could hold anything.
@@ -174,15 +198,19 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      // From the keyboard (Shift+F10, the menu key): no point, and no child
+      // without a window has the focus.
+      const bool fromKeys = screen.x == -1 && screen.y == -1;
       POINT client = screen;
       ScreenToClient(Handle(), &client);
       PopupMenu* menu = nullptr;
       // The innermost control's menu, else its containers' up to this window's.
-      for (const Control* c = graphics_.At(client); c && c != this && !menu; c = c->Parent())
+      for (const Control* c = fromKeys ? nullptr : graphics_.At(client); c && c != this && !menu;
+           c = c->Parent())
         menu = c->GetPopupMenu();
       if (!menu) menu = popup_;
       if (menu) {
-        if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);
+        if (fromKeys) screen = KeyboardMenuPoint(Handle(), reinterpret_cast<HWND>(wp));
         menu->Popup(screen.x, screen.y, Handle());
         return 0;
       }

@@ -64,28 +64,41 @@ Control* GraphicHost::At(POINT pt, bool allowDisabled) const {
   return Under(window_, pt, allowDisabled);
 }
 
+void GraphicHost::Hover(POINT pt) {
+  Control* under = At(pt, true);
+  if (under != hover_) {
+    if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
+    hover_ = under;
+    if (hover_) hover_->MouseEnter();
+  }
+  // Asked for again each time: a request that the system could not take
+  // (the pointer already gone) leaves no trace to rely on.
+  TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window_.Handle(), 0};
+  TrackMouseEvent(&tme);
+}
+
 void GraphicHost::Paint(HDC dc, const RECT& dirty) const { PaintChildren(window_, dc, dirty); }
 
 bool GraphicHost::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   if (msg == WM_MOUSELEAVE) {
-    tracking_ = false;
+    // A leave noticed late, once the pointer was back (a jump away and
+    // straight back): the pointer is here, so hovering goes on from where it is.
+    POINT now;
+    RECT client;
+    if (GetCursorPos(&now) && WindowFromPoint(now) == window_.Handle() &&
+        ScreenToClient(window_.Handle(), &now) && GetClientRect(window_.Handle(), &client) &&
+        PtInRect(&client, now)) {
+      Hover(now);
+      return false;
+    }
     if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
     return false;
   }
+  // Every message of the pointer here: the leave may have been missed, or
+  // the pointer may have come in by a press without a move before it.
+  Hover(pt);
   Control* target = captured_ ? captured_ : At(pt);
-  if (msg == WM_MOUSEMOVE) {
-    Control* under = At(pt, true);
-    if (under != hover_) {
-      if (hover_) std::exchange(hover_, nullptr)->MouseLeave();
-      hover_ = under;
-      if (hover_) hover_->MouseEnter();
-    }
-    if (!tracking_) {
-      TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window_.Handle(), 0};
-      tracking_ = TrackMouseEvent(&tme) != FALSE;
-    }
-  }
   if (!target) return false;
   const POINT origin = OriginIn(*target, window_);
   const int x = pt.x - origin.x, y = pt.y - origin.y;

@@ -32,10 +32,13 @@ class GraphicHost {
   void WindowGone() { hover_ = captured_ = nullptr; }
 
  private:
+  // The pointer is at pt (client pixels): the child under it is the hovered
+  // one, and the window is told when the pointer leaves it.
+  void Hover(POINT pt);
+
   const WinControl& window_;
   Control* hover_ = nullptr;
   Control* captured_ = nullptr;
-  bool tracking_ = false;
 };
 
 }  // namespace ui

@@ -183,6 +183,19 @@ RECT ListBox::ItemRect(int index) const {
   return r;
 }
 
+RECT ListBox::KeyboardMenuSpot() const {
+  int row = FocusedIndex();
+  if (row >= 0 && !Selected(row)) {
+    for (int i = 0; i < Count(); ++i) {
+      if (Selected(i)) {
+        row = i;
+        break;
+      }
+    }
+  }
+  return row >= 0 ? ItemRect(row) : WinControl::KeyboardMenuSpot();
+}
+
 WindowParams ListBox::Describe() const {
   DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
                 LBS_NOINTEGRALHEIGHT;

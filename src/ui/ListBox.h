@@ -92,6 +92,9 @@ class ListBox : public WinControl {
   void SetFocusedIndex(int index);
   // Client pixels of an item.
   RECT ItemRect(int index) const;
+  // The selected row with the focus rectangle, else the first selected row,
+  // else the row with the focus rectangle; the whole list when it is empty.
+  RECT KeyboardMenuSpot() const override;
 
   ItemCanvas& Canvas() { return canvas_; }
 

@@ -30,8 +30,11 @@ void PopupMenu::Popup(int screenX, int screenY, HWND owner) {
     UINT flags = MF_STRING | (item.Checked ? MF_CHECKED : 0) | (item.Enabled ? 0 : MF_GRAYED);
     AppendMenuW(menu.get(), flags, i + 1, Widen(item.Caption).c_str());
   }
-  // The owner must be in front, or the menu does not close on a click outside.
-  SetForegroundWindow(owner);
+  // One of our windows must be in front, or the menu does not close on a
+  // click outside. A window that does not take the activation (the picker)
+  // keeps it with the one that has it.
+  if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId())
+    SetForegroundWindow(owner);
   UINT chosen =
       static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
                                        screenX, screenY, 0, owner, nullptr));

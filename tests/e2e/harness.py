@@ -128,10 +128,11 @@ def scale(units, dpi):
 
 
 def scale_rect(rect, dpi):
-    """A layout rectangle (units) to pixels: the top left corner and the size
-    are scaled each on its own, like the program does."""
-    return Rect(scale(rect[0], dpi), scale(rect[1], dpi), scale(rect[2], dpi),
-                scale(rect[3], dpi))
+    """A layout rectangle (units) to pixels: each edge is scaled, like the
+    program does, and the size is what lies between."""
+    x0, y0 = scale(rect[0], dpi), scale(rect[1], dpi)
+    x1, y1 = scale(rect[0] + rect[2], dpi), scale(rect[1] + rect[3], dpi)
+    return Rect(x0, y0, x1 - x0, y1 - y0)
 
 
 # ---------------------------------------------------------------- layouts

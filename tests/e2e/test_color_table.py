@@ -4,6 +4,7 @@ current color added to My Colors through "> > >" and the input box, and
 MyColors.txt as the program leaves it at the end of a run."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -41,6 +42,12 @@ def swatch_at(shot, size, color):
     x0, y0 = min(found, key=lambda p: (p[1], p[0]))
     whole = all((x0 + dx, y0 + dy) in found for dx in range(SWATCH) for dy in range(SWATCH))
     return (x0, y0) if whole else None
+
+
+def visible_ids():
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return {int(w) for w in done.stdout.split()}
 
 
 def double_click(window, x, y):
@@ -143,6 +150,31 @@ class ColorTable(h.E2ETestCase):
             self.assertEqual(close_from_main(app), 0)
             self.assertEqual(app.read_file("MyColors.txt"),
                              b"FFA500,My orange\r\nFFA500,\r\n")
+
+    def test_menu_from_the_keyboard_opens_at_the_selected_row(self):
+        with h.DabnHue(dpi=DPI) as app:
+            app.wait_window()
+            table = Table(app)
+            items = table.show_page(TAB_HTML, ALICE_BLUE, "AliceBlue first in HTML Colors")
+            row = (items[0] + 100, items[1] + 2 * ITEM_H + ITEM_H // 2)  # the third item
+            table.window.click(*row)
+            t = table.window.geometry()
+            for key in ("shift+F10", "Menu"):
+                with self.subTest(key=key):
+                    # Far from the row: the menu must not follow the pointer.
+                    h.mouse_move(1200, 1000)
+                    before = visible_ids()
+                    h.key(key)
+                    menu = h.Window(h.wait_until(
+                        lambda: next(iter(visible_ids() - before), None), 3,
+                        "the list's menu after %s" % key), "")
+                    m = menu.geometry()
+                    # At the middle of the row: its height's middle, inside the list.
+                    self.assertEqual(m.y, t.y + row[1], "menu at %s, table at %s" % (m, t))
+                    self.assertTrue(t.x + items[0] < m.x < t.x + t.w, "menu at %s" % (m,))
+                    h.key("Escape")
+                    menu.wait_gone(5)
+            self.assertEqual(close_from_main(app), 0)
 
     def test_alt_f4_after_the_input_box_hides_the_table_and_the_program_goes_on(self):
         # The box closed each way; no test step moves the keyboard focus.

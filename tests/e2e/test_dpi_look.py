@@ -1,6 +1,8 @@
 """The real DabnHue.exe at 96, 120 and 144 dpi, read from the screen: each of
 the five gray marks shows black inside its outline, the "About ..." button is
-drawn whole over the panel below it, and the About window's image is square."""
+drawn whole over the panel below it, the hex and B fields end in one column as
+in the layout, and the About window's image fills its panel inside the
+border."""
 
 import subprocess
 import sys
@@ -12,6 +14,7 @@ BLACK = (0, 0, 0)
 MAIN, ABOUT = h.layout("Main"), h.layout("About")
 MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]  # layout units
 BUTTONS = {name: MAIN.rect(name) for name in ("btnNamedColors", "btnAbout")}
+FIELDS = [MAIN.rect(name) for name in ("txtHEX", "txtB")]  # end at the same x
 ABOUT_PLACE = ABOUT.client()[:2]  # screen pixels: the layout's position is not scaled
 ABOUT_CLIENT = ABOUT.client()[2:]
 ABOUT_PANEL = ABOUT.rect("Panel1")  # holds the image inside its border
@@ -106,7 +109,26 @@ class LookAt96(h.ProgramPerClass):
         self.assertEqual(rows["btnAbout"], rows["btnNamedColors"],
                          "the bottom edge of btnAbout differs from btnNamedColors'")
 
-    def test_about_image_is_square(self):
+    def test_the_fields_that_end_together_still_do(self):
+        def frame_end(shot, field):
+            """The rightmost column of the field's frame, found from the
+            panel beside it, on the field's middle row."""
+            y = field.y + field.h // 2
+            x = field.x + field.w + 3
+            background = shot.pixel(x, y)
+            while x > field.x and shot.pixel(x, y) == background:
+                x -= 1
+            return x
+
+        fields = [self.px(f) for f in FIELDS]
+        shot = self.window.wait_shot(
+            lambda s: all(frame_end(s, f) > f.x + f.w // 2 for f in fields), 3,
+            "the hex and B fields' frames")
+        self.assertEqual(len({frame_end(shot, f) for f in fields}), 1,
+                         "the hex field ends at %d, the B field at %d" %
+                         tuple(frame_end(shot, f) for f in fields))
+
+    def test_about_image_fills_its_panel(self):
         self.window.key("alt+a")
         about = h.wait_until(lambda: find_about(self.DPI), 5,
                              "the About window at %d dpi" % self.DPI)
@@ -121,8 +143,11 @@ class LookAt96(h.ProgramPerClass):
             xs = [x for x, _, c in shot.pixels(grown) if c[2] > 0]
             ys = [y for _, y, c in shot.pixels(grown) if c[2] > 0]
             image = h.Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-            side = h.scale(ABOUT_PANEL[2], self.DPI) - 2 * PANEL_BORDER
-            self.assertEqual((image.w, image.h), (side, side), "image at %s" % (image,))
+            # Square at 120 dpi; elsewhere its edges are where the panel's
+            # scale to, which may make it a pixel wider than high.
+            self.assertEqual((image.w, image.h), (panel.w - 2 * PANEL_BORDER,
+                                                  panel.h - 2 * PANEL_BORDER),
+                             "image at %s" % (image,))
             self.assertEqual((image.x, image.y), (panel.x + PANEL_BORDER, panel.y + PANEL_BORDER))
         finally:
             about.key("Escape")

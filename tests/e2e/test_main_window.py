@@ -85,6 +85,37 @@ class MainWindowAt120(h.ProgramPerClass):
                               3, "the #D00F35 label to turn black again once the pointer left")
 
 
+    def test_a_jump_away_and_back_leaves_no_highlight_behind(self):
+        # Remote viewers move the pointer so: out of the window and, once the
+        # label has seen it leave, straight back with a click. Back on another
+        # pixel and on the very same one, for which the system reports no
+        # move at all.
+        label = self.px(LBLHEX)
+        around = grow(label, 2)
+        x, y = label.x + label.w - h.scale(10, self.DPI), label.y + label.h // 2
+        for back in ((x - 4, y), (x, y)):
+            with self.subTest(back=back):
+                h.mouse_move(1200, 1000)
+                self.window.wait_shot(lambda s: s.count(around, BLUE) == 0, 3,
+                                      "the #D00F35 label black before the pointer comes")
+                self.window.mouse_move(x, y)
+                self.window.wait_shot(lambda s: s.count(label, BLUE) > 0, 3,
+                                      "blue text in the hovered #D00F35 label")
+                h.mouse_move(1200, 1000)
+                self.window.wait_shot(lambda s: s.count(around, BLUE) == 0, 3,
+                                      "the #D00F35 label black once the pointer left")
+                self.window.click(*back)
+                self.assertEqual(h.clipboard_text(expect="#D00F35", timeout=3), "#D00F35")
+                h.mouse_move(1200, 1000)
+                self.window.wait_shot(
+                    lambda s: s.count(around, BLUE) == 0 and s.count(label, (0, 0, 0)), 3,
+                    "the #D00F35 label to turn black again once the pointer left")
+        # The system still has the pointer on the label's pixel: a move
+        # elsewhere in the window, so that a later move there is one.
+        self.window.mouse_move(*self.px(SWATCHES[0][1])[:2])
+        h.mouse_move(1200, 1000)
+
+
 class MainWindowAt96(MainWindowAt120):
     DPI = 96
 

@@ -18,11 +18,12 @@ SCREEN = h.Rect(0, 0, 1280, 1024)
 START = (208, 15, 53)
 
 # The known window: 4 by 2 blocks of 40 pixels, placed clear of the main
-# window, the magnifier and the spot where the picker's menu is opened.
+# window, the color table, the magnifier and the spot where the picker's menu
+# is opened.
 BLOCK = 40
 BLOCK_COLORS = [(200, 30, 40), (30, 180, 60), (40, 60, 210), (230, 200, 20),
                 (120, 20, 160), (20, 200, 200), (250, 130, 10), (90, 90, 30)]
-IMAGE = h.Rect(400, 300, 4 * BLOCK, 2 * BLOCK)
+IMAGE = h.Rect(600, 300, 4 * BLOCK, 2 * BLOCK)
 MENU_AT = (900, 700)
 
 # Main window, client coordinates (layout units).
@@ -47,6 +48,13 @@ def image_color(x, y):
     if not (0 <= cx < IMAGE.w and 0 <= cy < IMAGE.h):
         return None
     return BLOCK_COLORS[(cy // BLOCK) * 4 + cx // BLOCK]
+
+
+def picker_made():
+    """The picker's window exists, shown or not."""
+    done = subprocess.run(["xdotool", "search", "--name", "^frmDT$"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=5)
+    return bool(done.stdout.split())
 
 
 def hex_text(color):
@@ -130,20 +138,29 @@ class Picker(h.E2ETestCase):
     """Each test: the known window, a fresh program, then picker mode."""
 
     DPI = DPI
+    KNOWN_LATER = False  # the known window opened after the program started
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="dabnhue-e2e-picker-")
-        self.known = KnownWindow(self.folder)
+        self.known = None if self.KNOWN_LATER else KnownWindow(self.folder)
         self.app = h.DabnHue(dpi=self.DPI)
         try:
             self.app.__enter__()
             self.window = self.app.wait_window()
+            if self.KNOWN_LATER:
+                # Made after the picker's hidden window: above it on the display.
+                h.wait_until(picker_made, 5, "the picker's hidden window")
+                self.known = KnownWindow(self.folder)
+                # Back to the main window, as a person would (a click on the
+                # big swatch does nothing else).
+                self.window.click(*h.scale_rect(COLOR_VIEW, self.DPI)[:2])
             h.mouse_move(1200, 1000)
             self.before = h.capture()  # the screen that the picker freezes
             self.picker = self.start_picker()
         except BaseException as e:
             self.app.__exit__(type(e), e, None)
-            self.known.close()
+            if self.known:
+                self.known.close()
             shutil.rmtree(self.folder, ignore_errors=True)
             raise
 
@@ -307,6 +324,26 @@ class Picker(h.E2ETestCase):
         h.click(LENS.x + 20, LENS.y + 20)
         self.assertEqual(self.picked(), hex_text(START))
 
+    def test_the_menu_from_the_keyboard_opens_in_the_middle_and_exits(self):
+        h.mouse_move(1200, 1000)  # far from where the menu must open
+        # The keys stay with the main window, which stays active; the menu
+        # asked for there is the picker's.
+        for key in ("Menu", "shift+F10"):
+            with self.subTest(key=key):
+                before = h.capture()
+                h.key(key)
+                middle = (SCREEN.w // 2 + EXIT_ITEM[0], SCREEN.h // 2 + 2)
+                h.wait_until(lambda: h.capture().pixel(*middle) != before.pixel(*middle), 3,
+                             "the picker's menu in the middle of the screen")
+                if key == "Menu":
+                    h.key("Escape")
+                    h.wait_until(lambda: h.capture().pixel(*middle) == before.pixel(*middle), 3,
+                                 "the menu to close")
+                    self.assertTrue(self.picker.is_visible())
+        h.key("x")
+        self.picker.wait_gone(6)
+        self.assert_banner(START, shown=False)
+
     def test_exit_from_the_menu_ends_picker_mode(self):
         self.assertEqual(self.pick(IMAGE.x + BLOCK + 3, IMAGE.y + 3), hex_text(BLOCK_COLORS[1]))
         self.shift_move(IMAGE.x + BLOCK, IMAGE.y + BLOCK)
@@ -329,17 +366,19 @@ class Picker(h.E2ETestCase):
 
 
 class PickerAfterTheTable(Picker):
-    """The color table was the active window before the picker started from
-    the main window: after Exit the keys still go to the main window."""
+    """The color table and another program's window were made after the
+    picker's window, and the table was the active window before the picker
+    started from the main window: the picker covers both and takes every
+    press, and after Exit the keys still go to the main window."""
 
-    test_picker_covers_the_screen_with_the_frozen_copy = None
-    test_left_press_picks_the_pixel_under_the_pointer = None
-    test_shift_move_shows_the_magnified_surroundings = None
-    test_exit_from_the_menu_ends_picker_mode = None
+    KNOWN_LATER = True
 
     def start_picker(self):
         self.window.key("alt+c")
         self.table = h.wait_window("Color Table", 5, self.app.proc)
+        t = self.table.geometry()
+        self.in_list = (t.x + t.w // 2 + h.scale(10, self.DPI), t.y + t.h // 2)  # screen
+        self.table_shot = h.wait_until(self.list_painted, 5, "the table's empty list")
         # A person clicks the button; the main window becomes active again.
         x, y, w, hgt = h.scale_rect(BUTTON1, self.DPI)
         self.window.click(x + w // 2, y + hgt // 2)
@@ -358,6 +397,15 @@ class PickerAfterTheTable(Picker):
                 self.assert_banner(color, shown=False)
         self.assertTrue(self.table.is_visible())
 
+    def list_painted(self):
+        shot = h.capture()
+        return shot if shot.pixel(*self.in_list) == (255, 255, 255) else None
+
+    def test_a_press_on_the_live_table_picks_its_frozen_pixel(self):
+        # The live list under the picker would take the press and pick nothing.
+        self.assertEqual(self.pick(*self.in_list), hex_text(self.table_shot.pixel(*self.in_list)))
+        self.assert_banner((255, 255, 255), shown=True)
+
     def tearDown(self):
         # Alt+F4 must reach the main window, not the table.
         self.window.click(*h.scale_rect(COLOR_VIEW, self.DPI)[:2])
@@ -370,6 +418,7 @@ class PickerAt96(Picker):
 
     DPI = 96
     test_picker_covers_the_screen_with_the_frozen_copy = None
+    test_the_menu_from_the_keyboard_opens_in_the_middle_and_exits = None
     test_shift_move_shows_the_magnified_surroundings = None
     test_exit_from_the_menu_ends_picker_mode = None
 

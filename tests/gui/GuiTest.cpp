@@ -119,4 +119,26 @@ POINT OriginOf(const ui::Control& c) {
   return {r.left, r.top};
 }
 
+namespace {
+
+RECT openedMenu;
+
+// Runs in the menu's own loop: notes where the menu window is, then closes it.
+void CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (HWND menu = FindWindowW(L"#32768", nullptr)) GetWindowRect(menu, &openedMenu);
+  EndMenu();
+}
+
+}  // namespace
+
+RECT KeyboardMenuOf(HWND hwnd) {
+  openedMenu = RECT{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &NoteAndCloseMenu);
+  SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+  KillTimer(nullptr, timer);
+  Pump();
+  return openedMenu;
+}
+
 }  // namespace gui

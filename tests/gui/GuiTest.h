@@ -91,5 +91,8 @@ HWND SurfaceOf(const ui::Control& c);
 // Where a control's top-left corner lies in SurfaceOf's client area: 0, 0
 // for a control with its own window.
 POINT OriginOf(const ui::Control& c);
+// The screen rectangle of the popup menu that a keyboard menu request
+// (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
+RECT KeyboardMenuOf(HWND hwnd);
 
 }  // namespace gui

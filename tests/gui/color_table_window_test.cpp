@@ -341,6 +341,43 @@ TEST_F(ColorTableTest, RightClickOpensTheListsMenuAfterItsPopupHandler) {
   EXPECT_FALSE(table->Modified);
 }
 
+// Shift+F10 or the menu key: the list's menu opens at its selected row, or
+// within what shows of the list when that row is scrolled away.
+TEST_F(ColorTableTest, MenuFromTheKeyboardOpensAtTheSelectedRow) {
+  std::string html;
+  for (int i = 0; i < 40; ++i)
+    html += "0000" + std::to_string(10 + i) + ",Blue" + std::to_string(i) + "\r\n";
+  Open(html);
+  table->Show();
+  struct {
+    TColorListBox* list;
+    std::vector<int> selected;
+    int focused, top, row;  // row -1: the list's middle
+  } cases[] = {
+      {table->lstMyColors, {1}, 1, 0, 1},
+      {table->lstMyColors, {0}, 1, 0, 0},      // the selected row, not the focused one
+      {table->lstMyColors, {}, 1, 0, 1},       // nothing selected: the focused row
+      {table->lstHTMLColors, {2}, 2, 20, -1},  // scrolled out of view
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.list->Name << " row " << c.row);
+    table->PageControl1->SetActivePage(c.list == table->lstMyColors ? table->tsMine
+                                                                    : table->tsHTML);
+    Select(*c.list, c.selected);
+    c.list->SetFocusedIndex(c.focused);
+    SendMessageW(c.list->Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(c.top), 0);
+    RECT client;
+    GetClientRect(c.list->Handle(), &client);
+    POINT want = c.row >= 0
+                     ? ItemCenter(*c.list, c.row)
+                     : POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(c.list->Handle(), &want);
+    const RECT menu = KeyboardMenuOf(c.list->Handle());
+    EXPECT_EQ(menu.left, want.x);
+    EXPECT_EQ(menu.top, want.y);
+  }
+}
+
 TEST_F(ColorTableTest, DeletingEverySelectedItemKeepsTheOthersInOrder) {
   Open(kHtml, std::string("FF0000,A\r\n00FF00,B\r\n0000FF,C\r\n000000,D\r\n"));
   Select(*table->lstMyColors, {0, 2});

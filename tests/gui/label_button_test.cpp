@@ -157,6 +157,83 @@ TEST_F(LabelButtonTest, ClickRunsTheEventThenFlashesYellowFor80ms) {
   EXPECT_FALSE(form->lblA->Font().underline);
 }
 
+// The pointer's real paths, not only a move in and a move out: a press with
+// no move before it (the pointer came back where it had been), a leave that
+// is handled once the pointer is already back, and a jump from one label to
+// another. Each time the label under the pointer is the hovered one and the
+// window is told when the pointer leaves.
+TEST_F(LabelButtonTest, HoverFollowsThePointerWhateverItsPath) {
+  const auto onScreen = [&](const TLabelButton& label) {
+    POINT p = CenterOf(label);
+    ClientToScreen(form->Handle(), &p);
+    return p;
+  };
+  const auto hovered = [](const TLabelButton& label) {
+    return label.Font().underline && label.Font().color == clBlue;
+  };
+  const auto normal = [](const TLabelButton& label) {
+    return !label.Font().underline && label.Font().color == clBlack;
+  };
+  // The real pointer, and the input that its move makes handled here.
+  const auto warp = [](POINT to) {
+    SetCursorPos(to.x, to.y);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 50;) {
+      Pump();
+      Sleep(5);
+    }
+  };
+  const auto away = [&] { warp({1270, 1010}); };
+  const POINT a = onScreen(*form->lblA);
+  ASSERT_EQ(WindowFromPoint(a), form->Handle());
+
+  // A press and release with no move before them: the click, then the hover
+  // look, and the leave is tracked from there on.
+  // The system notices a leave on its own, within its hover time.
+  const auto leftAlone = [&](const TLabelButton& label) {
+    for (DWORD start = GetTickCount(); !normal(label) && GetTickCount() - start < 3000;) {
+      Pump();
+      Sleep(10);
+    }
+    return normal(label);
+  };
+  warp(a);
+  ASSERT_TRUE(hovered(*form->lblA)) << "the move there";
+  away();
+  ASSERT_TRUE(leftAlone(*form->lblA)) << "the move away";
+  SetCursorPos(a.x, a.y);  // back, and a press before any move is handled
+  const POINT c = CenterOf(*form->lblA);
+  SendMessageW(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+  EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});
+  EXPECT_TRUE(hovered(*form->lblA)) << "clicked without the hover look";
+  Pump();
+  TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, form->Handle());
+  EXPECT_TRUE(query.dwFlags & TME_LEAVE);
+  away();
+  EXPECT_TRUE(leftAlone(*form->lblA)) << "still blue after the pointer left the window";
+
+  // A leave handled once the pointer is back over the label keeps the hover.
+  warp(a);
+  Hover(*form->lblA);
+  SendMessageW(form->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(hovered(*form->lblA)) << "a late leave ended the hover";
+  away();
+  SendMessageW(form->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(normal(*form->lblA));
+
+  // From one label straight to a press on the next.
+  Hover(*form->lblA);
+  const POINT b = CenterOf(*form->lblB);
+  SendMessageW(form->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(b.x, b.y));
+  EXPECT_TRUE(normal(*form->lblA));
+  EXPECT_TRUE(hovered(*form->lblB));
+  SendMessageW(form->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(normal(*form->lblB));
+  away();
+}
+
 TEST_F(LabelButtonTest, KlickMichAwayFromThePointerLeavesHighlightWithoutUnderline) {
   form->lblA->KlickMich();
   EXPECT_EQ(form->clicks, std::vector<std::string>{"lblA"});

@@ -109,7 +109,8 @@ TEST_F(MainDpiChangeTest, From120To144AndBack) {
   EXPECT_TRUE(form->WindowRect() == suggested) << "the suggested rectangle was not taken";
   ExpectSameLook(LookOf(*form), at144, "at 144 dpi");
   // Independent of the reference: two controls worked out by hand.
-  EXPECT_TRUE(form->btnAbout->BoundsRect() == (RECT{4, 457, 4 + 217, 457 + 26}));
+  // btnAbout's edges, 3, 381, 184 and 403 units, each scaled.
+  EXPECT_TRUE(form->btnAbout->BoundsRect() == (RECT{4, 457, 221, 484}));
   EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
   EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
 

@@ -523,6 +523,46 @@ TEST_F(PickerTest, RightClickOpensThePopupMenu) {
   picker->PopupMenu1->OnPopup = nullptr;
 }
 
+// The picker comes up over the windows made after it, below the main
+// window, which keeps the activation (and so the keys) through picks and the
+// menu; the picker's menu, asked for from the keyboard in either window,
+// opens in the middle of the screen.
+TEST_F(PickerTest, ShownOverLaterWindowsWhileTheMainWindowStaysActive) {
+  ui::UniqueWindow later(CreateWindowExW(0, L"STATIC", L"later", WS_POPUP | WS_VISIBLE, 600, 300,
+                                         200, 100, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(later);
+  form->FocusForm();
+  Pump();
+  Start();
+  ASSERT_TRUE(PickerShown());
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_TRUE(IsZoomed(Window()));
+  EXPECT_FALSE(GetWindowLongW(Window(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(WindowFromPoint(POINT{700, 350}), Window());
+  // Top to bottom: the main window, the picker, the later window.
+  std::vector<HWND> order;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == form->Handle() || w == Window() || w == later.get()) order.push_back(w);
+  EXPECT_EQ(order, (std::vector<HWND>{form->Handle(), Window(), later.get()}));
+
+  EXPECT_EQ(SendMessageW(Window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Window()),
+                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
+  Press(700, 350);
+  EXPECT_EQ(form->Farbe->Color, Pattern(700, 350, 1));
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+
+  SetCursorPos(100, 900);  // the menu does not follow the pointer
+  // Asked for in the picker, or in the main window, which has the keys.
+  for (HWND from : {Window(), form->Handle()}) {
+    const RECT menu = KeyboardMenuOf(from);
+    EXPECT_EQ(menu.left, ui::Screen::Width() / 2);
+    EXPECT_EQ(menu.top, ui::Screen::Height() / 2);
+  }
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_TRUE(PickerShown());
+}
+
 // Real pointer input through the window system: the pixel under the pointer
 // is the one picked. Run at 96, 120 and 144 dpi.
 TEST_F(PickerTest, PickedColorIsThePixelUnderThePointer) {

@@ -2,6 +2,9 @@
 // that aligned children take in turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "ui/Alignment.h"
 
 namespace {
@@ -42,15 +45,74 @@ TEST(Alignment, EdgesTakeTheirShareInOrderAndClientGetsTheRest) {
   EXPECT_EQ(placed[0], (Rect{30, 30, 160, 85})) << "client: what is left, though first";
 }
 
-TEST(Alignment, ScalesPositionAndSizeOnTheirOwn) {
-  // At 144 dpi, 2 units are 2 pixels: a 2 by 2 child at 2, 2 ends at 4,
-  // where scaling its far edge (4 units) would give 5.
+TEST(Alignment, ScalesEachEdgeAndTakesTheSizeBetween) {
+  // At 144 dpi 2 units are 2 pixels and 4 units 5: a 2 by 2 child at 2, 2
+  // ends where one at 4, 4 begins.
   const auto placed =
       AlignChildren({0, 0, 100, 100}, {{Align::None, 2, 2, 2, 2}, {Align::None, 4, 4, 2, 2}}, 144);
-  EXPECT_EQ(placed[0], (Rect{2, 2, 4, 4}));
-  EXPECT_EQ(placed[1], (Rect{5, 5, 7, 7})) << "equal sizes stay equal";
+  EXPECT_EQ(placed[0], (Rect{2, 2, 5, 5}));
+  EXPECT_EQ(placed[1], (Rect{5, 5, 7, 7})) << "the equal size gives way to the shared edge";
+  // An aligned child's size comes from its own two edges: 3 to 28 units.
   const auto top = AlignChildren({0, 0, 100, 100}, {{Align::Top, 0, 3, 10, 25}}, 144);
-  EXPECT_EQ(top[0], (Rect{0, 0, 100, 30})) << "an aligned child keeps its scaled size";
+  EXPECT_EQ(top[0], (Rect{0, 0, 100, 30}));
+  const auto right = AlignChildren({0, 0, 100, 100}, {{Align::Right, 3, 0, 25, 10}}, 144);
+  EXPECT_EQ(right[0], (Rect{70, 0, 100, 100}));
+}
+
+// Layouts as they are saved: children placed at random, some aligned with
+// design bounds that agree with where alignment puts them (the top ones
+// stacked from the top, and so on). At every resolution, every edge then
+// lies where its own layout position scales to, so edges that coincide in
+// layout units coincide in pixels.
+TEST(Alignment, EdgesThatCoincideInTheLayoutCoincideAtEveryResolution) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const int width = 50 + next(300), height = 50 + next(300);
+    std::vector<ui::AlignedChild> children;
+    int top = 0, bottom = height, left = 0, right = width;
+    const int count = 1 + next(8);
+    for (int i = 0; i < count; ++i) {
+      const int kind = next(5);
+      if (kind == 0 && bottom - top > 4) {
+        const int h = 1 + next((bottom - top) / 2);
+        children.push_back({Align::Top, left, top, right - left, h});
+        top += h;
+      } else if (kind == 1 && bottom - top > 4) {
+        const int h = 1 + next((bottom - top) / 2);
+        children.push_back({Align::Bottom, left, bottom - h, right - left, h});
+        bottom -= h;
+      } else if (kind == 2 && right - left > 4) {
+        const int w = 1 + next((right - left) / 2);
+        children.push_back({Align::Left, left, top, w, bottom - top});
+        left += w;
+      } else if (kind == 3 && right - left > 4) {
+        const int w = 1 + next((right - left) / 2);
+        children.push_back({Align::Right, right - w, top, w, bottom - top});
+        right -= w;
+      } else {
+        const int x = next(width), y = next(height);
+        children.push_back({Align::None, x, y, next(width - x + 1), next(height - y + 1)});
+      }
+    }
+    if (next(2)) children.push_back({Align::Client, left, top, right - left, bottom - top});
+    for (int dpi : {96, 120, 144, 168, 192}) {
+      const Rect area{0, 0, ui::ScaleUnits(width, dpi), ui::ScaleUnits(height, dpi)};
+      const auto placed = AlignChildren(area, children, dpi);
+      ASSERT_EQ(placed.size(), children.size());
+      for (size_t i = 0; i < children.size(); ++i) {
+        const ui::AlignedChild& c = children[i];
+        const Rect want{ui::ScaleUnits(c.left, dpi), ui::ScaleUnits(c.top, dpi),
+                        ui::ScaleUnits(c.left + c.width, dpi),
+                        ui::ScaleUnits(c.top + c.height, dpi)};
+        ASSERT_EQ(placed[i], want)
+            << "round " << round << ", child " << i << " at " << dpi << " dpi";
+      }
+    }
+  }
 }
 
 TEST(Alignment, AnAreaUsedUpLeavesTheClientEmptyOrInverted) {
