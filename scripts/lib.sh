@@ -8,10 +8,22 @@ export WINEPREFIX=${DABNHUE_WINEPREFIX:-$ROOT/build/wineprefix}
 # install prompts would wait for a person.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Starts a helper: in a session of its own, so that Ctrl+C in the terminal
+# reaches only the script, which ends its helpers in order; and with SIGTERM
+# on the script's death, so that nothing outlives a killed script. Use it
+# from the script itself (not a subshell): the signal follows the parent.
+HELPER=(setsid setpriv --pdeathsig TERM --)
+
 started_pids=()
+wineserver_pid=""
+# Ends what was started; Wine's server by SIGINT, which ends the Wine
+# processes of its prefix with it (SIGTERM leaves Wine's helpers running).
+end_started() {  # pid
+  if [ "$1" = "$wineserver_pid" ]; then kill -INT "$1"; else kill "$1"; fi
+}
 cleanup_started() {
   local pid
-  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started_pids[@]}"; do end_started "$pid" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   started_pids=()
 }
@@ -21,11 +33,22 @@ wine_reg() {
   wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1
 }
 
-# Creates the 32-bit Wine prefix once; later calls only check it.
+# Creates the 32-bit Wine prefix once; later calls only check it. A prefix
+# is made only in a folder that is missing or empty, or that an unfinished
+# run of this made (its mark is there first): DABNHUE_WINEPREFIX may name a
+# folder of the user's own, such as a prefix with programs installed.
 ensure_wineprefix() {
   if [ ! -f "$WINEPREFIX/.dabnhue-ready" ]; then
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$(dirname "$WINEPREFIX")"
+    if [ -f "$WINEPREFIX/.dabnhue-prefix" ]; then
+      rm -rf "$WINEPREFIX"
+    elif [ -e "$WINEPREFIX" ] && { [ ! -d "$WINEPREFIX" ] || [ -n "$(ls -A "$WINEPREFIX")" ]; }; then
+      echo "$WINEPREFIX is not empty and is not a Wine prefix made by these scripts: it is left" \
+        "alone. Remove it if nothing in it is needed, or set DABNHUE_WINEPREFIX to a folder" \
+        "that does not exist yet, or is empty." >&2
+      return 1
+    fi
+    mkdir -p "$WINEPREFIX"
+    touch "$WINEPREFIX/.dabnhue-prefix"
     echo "Creating the Wine prefix in $WINEPREFIX (once)..."
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
@@ -48,8 +71,7 @@ start_xvfb() {
   local n=${DABNHUE_DISPLAY_FROM:-91} tries pid i
   for tries in 1 2 3 4 5; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    # Its own session: Ctrl+C reaches the script, which ends it after its clients.
-    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
+    "${HELPER[@]}" Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
     pid=$!
     for i in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
@@ -72,10 +94,12 @@ start_xvfb() {
 # must run in its own session with its output redirected, or ctest hangs.
 # It stays in the foreground, so that the pid recorded is the server's own
 # (a server that forks away outlives cleanup_started). With an argument, it
-# ends that many seconds after the last program.
+# ends that many seconds after the last program. SIGINT on the starter's
+# death: see end_started.
 start_wineserver() {  # [seconds]
-  setsid wineserver -f -p${1:-} >/dev/null 2>&1 < /dev/null &
+  setsid setpriv --pdeathsig INT -- wineserver -f -p${1:-} >/dev/null 2>&1 </dev/null &
   started_pids+=($!)
+  wineserver_pid=$!
   # Wait for its socket, or the first wine process starts a server of its own.
   local name i s
   name=server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))

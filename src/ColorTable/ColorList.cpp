@@ -61,7 +61,13 @@ void TColorList::Adopt(TColorList entries) {
   for (int i = 0; i < entries.Count(); ++i) {
     const aColorRef e = entries.At(i);
     Append(e.Name, e.Color, e.Red, e.Green, e.Blue);
+    records_.back().origin_ = entries.records_[static_cast<size_t>(i)].origin_;
   }
+}
+
+void TColorList::SetOrigin(int index, uint32_t line) {
+  RecordAt(index);
+  records_[static_cast<size_t>(index)].origin_ = line;
 }
 
 void TColorList::Rename(int index, std::string_view name) {

@@ -39,6 +39,12 @@ struct aColorRef {
 
 class TColorList;
 
+// Where an entry came from: the line of the file it was loaded from
+// (counted from 0 in what the load read), or kNewEntry for an entry made
+// since. The writer takes the line back where the entry is unchanged, and
+// tells a deleted line from one another program added by it.
+constexpr uint32_t kNewEntry = UINT32_MAX;
+
 // An ordered, never sorted list of items; each item shows its entry's Name
 // and owns the entry. New items go to the end.
 class IColorList {
@@ -57,9 +63,12 @@ class IColorList {
   }
   // Appends the entries of a load, in order, as entries of its own.
   virtual void Adopt(TColorList entries) = 0;
+  // The entry's line in the file (kNewEntry above); a rename keeps it.
+  virtual uint32_t Origin(int index) const = 0;
+  virtual void SetOrigin(int index, uint32_t line) = 0;
 };
 
-// The plain list. Its entries are 12-byte records in one array, their
+// The plain list. Its entries are 16-byte records in one array, their
 // names in one buffer; a load hands over the file's bytes as that buffer,
 // so it costs the records' array and no allocation per line. A rename or a
 // delete leaves the old name's bytes unused until they outweigh the rest.
@@ -74,11 +83,12 @@ class TColorList : public IColorList {
    public:
     // Inline: a load makes one per line.
     Record(size_t nameBegin, size_t nameSize, TColor color, int32_t red, int32_t green,
-           int32_t blue)
+           int32_t blue, uint32_t origin = kNewEntry)
         : nameBegin_(static_cast<uint32_t>(nameBegin)),
           sizeAndMissing_(static_cast<uint32_t>(nameSize) | Missing(red, 29) | Missing(green, 30) |
                           Missing(blue, 31)),
-          color_(color) {
+          color_(color),
+          origin_(origin) {
       if (nameBegin > UINT32_MAX || nameSize > kSizeMask || !IsByte(red, color, 0) ||
           !IsByte(green, color, 8) || !IsByte(blue, color, 16))
         Refuse();
@@ -103,6 +113,7 @@ class TColorList : public IColorList {
     uint32_t nameBegin_;
     uint32_t sizeAndMissing_;  // the top three bits: red, green, blue are -1
     TColor color_;
+    uint32_t origin_;
   };
   TColorList() = default;
   // The entries of a load: the list keeps text as its buffer of names.
@@ -113,6 +124,8 @@ class TColorList : public IColorList {
   void Append(std::string_view name, TColor color, int32_t red, int32_t green,
               int32_t blue) override;
   void Adopt(TColorList entries) override;
+  uint32_t Origin(int index) const override { return RecordAt(index).origin_; }
+  void SetOrigin(int index, uint32_t line) override;
   // The entry keeps its place and fields; its Name becomes name.
   void Rename(int index, std::string_view name);
   // Releases the entry of the item at index.

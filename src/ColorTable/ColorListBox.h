@@ -19,6 +19,8 @@ class TColorListBox : public ui::ListBox, public IColorList {
               int32_t blue) override;
   // Takes the entries over as they are, one row each, after the present ones.
   void Adopt(TColorList entries) override;
+  uint32_t Origin(int index) const override { return entries_.Origin(index); }
+  void SetOrigin(int index, uint32_t line) override { entries_.SetOrigin(index, line); }
   // The item keeps its place and its entry; text and Name become name.
   void Rename(int index, std::string_view name);
 

@@ -4,14 +4,13 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "ColorTable/FileAccess.h"
+#include "ColorTable/LineMatch.h"
 #include "Main/HexPair.h"
 #include "ui/Errors.h"
 #include "ui/Text.h"
@@ -108,8 +107,6 @@ Line LineAt(std::string_view bytes, size_t pos, size_t end) {
   return {textEnd, next};
 }
 
-std::string EntryLine(const aColorRef& entry);
-
 // The entries of a load before the list takes them over. The names of a
 // file in the code page are ranges of the file's bytes; those of a UTF-8
 // file, turned into the code page, are gathered in names.
@@ -118,12 +115,12 @@ struct Parsed {
   std::string names;
 };
 
-// Collects the entries of the lines in bytes[begin, end); consumed follows
-// the end of the last line collected, so a conversion error leaves it at
-// the start of the failing line. A UTF-8 line is turned into the code page
-// first; where that loses something, originals gets the line as it was.
+// Collects the entries of the lines in bytes[begin, end), each with its line
+// (counted from begin) as its origin; consumed follows the end of the last
+// line collected, so a conversion error leaves it at the start of the
+// failing line. A UTF-8 line is turned into the code page first.
 void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Parsed& parsed,
-                size_t& consumed, std::vector<std::pair<std::string, std::string>>* originals) {
+                size_t& consumed) {
   if (end - begin > std::numeric_limits<uint32_t>::max() - 8)
     throw std::length_error("color list file too long");
   size_t pos = begin;
@@ -135,20 +132,18 @@ void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Par
   while (pos < end) {
     const Line line = LineAt(bytes, pos, end);
     const std::string_view raw = bytes.substr(pos, line.textEnd - pos);
+    const auto origin = static_cast<uint32_t>(parsed.records.size());
     if (utf8) {
       const std::string ansi = ui::Utf8ToAnsi(std::string(raw));
       const aColorRef entry = FieldsOfLine(ansi);
       parsed.records.emplace_back(parsed.names.size(), entry.Name.size(), entry.Color, entry.Red,
-                                  entry.Green, entry.Blue);
+                                  entry.Green, entry.Blue, origin);
       parsed.names.append(entry.Name);
-      if (originals && ui::AnsiToUtf8(ansi) != raw) {
-        originals->emplace_back(EntryLine(entry), std::string(raw));
-      }
     } else {
       const aColorRef entry = FieldsOfLine(raw);
       // The name ends the line; an empty one stands at the line's end.
       parsed.records.emplace_back(pos + raw.size() - entry.Name.size(), entry.Name.size(),
-                                  entry.Color, entry.Red, entry.Green, entry.Blue);
+                                  entry.Color, entry.Red, entry.Green, entry.Blue, origin);
     }
     pos = line.next;
     consumed = pos;
@@ -180,17 +175,6 @@ size_t EndOfWholeLines(std::string_view bytes, size_t begin) {
   return end;
 }
 
-// Every line of bytes, without line ends, reading past character 26.
-std::vector<std::string_view> AllLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t pos = 0; pos < bytes.size();) {
-    const Line line = LineAt(bytes, pos, bytes.size());
-    lines.push_back(bytes.substr(pos, line.textEnd - pos));
-    pos = line.next;
-  }
-  return lines;
-}
-
 char HexUpper(int nibble) { return "0123456789ABCDEF"[nibble & 0xF]; }
 
 // Two digits of the component's low byte: the byte that Color holds, so a
@@ -211,38 +195,68 @@ std::string EntryLine(const aColorRef& entry) {
   return out;
 }
 
-// The entries' lines as the file takes them: in the code page, or in UTF-8
-// where a line that did not fit the code page goes back as it was read.
-std::vector<std::string> EncodedLines(const IColorList& list, const ColorFileTail& tail,
-                                      bool utf8) {
-  std::multimap<std::string, std::string> originals(tail.originals.begin(), tail.originals.end());
-  std::vector<std::string> lines;
-  const int count = list.Count();
-  lines.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    std::string line = EntryLine(list.At(i));
-    if (utf8) {
-      const auto original = originals.find(line);
-      if (original != originals.end()) {
-        line = original->second;
-        originals.erase(original);
-      } else {
-        line = ui::AnsiToUtf8(line);
-      }
-    }
-    lines.push_back(std::move(line));
+// The lines of a file as the merge sees them, up to a character 26.
+struct FileLines {
+  bool utf8 = false;
+  std::vector<std::string_view> texts;  // without line ends
+  std::vector<std::string_view> ends;   // CR LF, CR, or none for a last line
+  size_t restBegin = 0;                 // where a character 26 stands, or the end
+};
+
+// Of bytes that a read error cut short, a last line is taken as it stands:
+// it is no entry, so only theirs can write it back.
+FileLines SplitLines(std::string_view bytes) {
+  FileLines file;
+  file.utf8 = StartsWith(bytes, kUtf8Mark);
+  const size_t begin = file.utf8 ? kUtf8Mark.size() : 0;
+  file.restBegin = EndOfText(bytes, begin);
+  for (size_t pos = begin; pos < file.restBegin;) {
+    const Line line = LineAt(bytes, pos, file.restBegin);
+    file.texts.push_back(bytes.substr(pos, line.textEnd - pos));
+    file.ends.push_back(bytes.substr(line.textEnd, line.next - line.textEnd));
+    pos = line.next;
   }
-  return lines;
+  return file;
 }
 
-// Whether the file is written as UTF-8: as it was loaded, or as it is now
-// when the load did not get as far as the mark (or never ran).
-bool WritesUtf8(const ColorFileTail& tail, std::string_view current) {
-  if (tail.known && (tail.utf8 || tail.complete || tail.loaded.size() >= kUtf8Mark.size())) {
-    return tail.utf8;
+// The entry that a line gives, or false for a malformed one.
+bool EntryOfLine(std::string_view text, bool utf8, aColor& entry) {
+  try {
+    entry =
+        utf8 ? FieldsOfLine(ui::Utf8ToAnsi(std::string(text))).Copy() : FieldsOfLine(text).Copy();
+  } catch (const ui::EConvertError&) {
+    return false;
   }
-  return StartsWith(current, kUtf8Mark);
+  return true;
 }
+
+bool SameFields(const aColorRef& a, const aColor& b) {
+  return a.Name == b.Name && a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
+}
+
+// The output, line by line: a line followed by another gets a line end, and
+// a lone CR before a line that begins with LF becomes CR LF, so that each
+// line reads back as it was.
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& out) : out_(out) {}
+  void Add(std::string_view text, std::string_view end) {
+    if (open_) out_ += "\r\n";
+    if (loneCR_ && !text.empty() && text[0] == kLF) out_ += kLF;
+    out_.append(text);
+    out_.append(end);
+    open_ = end.empty();
+    loneCR_ = end.size() == 1;
+    ++lines_;
+  }
+  size_t Lines() const { return lines_; }
+
+ private:
+  std::string& out_;
+  bool open_ = false;
+  bool loneCR_ = false;
+  size_t lines_ = 0;
+};
 
 }  // namespace
 
@@ -258,7 +272,7 @@ void ParseColorList(std::string_view fileBytes, IColorList& list, std::string* t
     HandOver(parsed, utf8, utf8 ? std::string() : std::string(fileBytes.substr(0, consumed)), list);
   };
   try {
-    ParseLines(fileBytes, begin, end, utf8, parsed, consumed, nullptr);
+    ParseLines(fileBytes, begin, end, utf8, parsed, consumed);
   } catch (const ui::EConvertError&) {
     finish();
     throw;
@@ -266,7 +280,7 @@ void ParseColorList(std::string_view fileBytes, IColorList& list, std::string* t
   finish();
 }
 
-void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFileTail* tail) {
+void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFileBase* base) {
   fileio::ReadResult file;
   if (fileio::IsFile(path)) {
     file = fileio::ReadWhole(path);
@@ -276,15 +290,15 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
     file.complete = false;
   }
 
-  ColorFileTail own;
-  ColorFileTail& state = tail ? *tail : own;
-  state = ColorFileTail();
+  ColorFileBase own;
+  ColorFileBase& state = base ? *base : own;
+  state = ColorFileBase();
   state.known = true;
   state.complete = file.complete;
-  state.loaded = std::move(file.bytes);
-  const std::string_view bytes = state.loaded;
-  state.utf8 = StartsWith(bytes, kUtf8Mark);
-  const size_t begin = state.utf8 ? kUtf8Mark.size() : 0;
+  state.bytes = std::move(file.bytes);
+  const std::string_view bytes = state.bytes;
+  const bool utf8 = StartsWith(bytes, kUtf8Mark);
+  const size_t begin = utf8 ? kUtf8Mark.size() : 0;
 
   size_t end = EndOfText(bytes, begin);
   if (!file.complete && end == bytes.size()) {
@@ -296,18 +310,20 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
     }
   }
   Parsed parsed;
+  size_t consumed = begin;
   const auto finish = [&] {
-    state.bytes.assign(bytes.substr(state.consumed));
+    state.own.assign(parsed.records.size(), true);
+    state.insertAt = parsed.records.size();
     // The names are ranges of the bytes read: the list takes them over,
     // or a copy of the loaded lines where the caller keeps them as well.
     std::string text;
-    if (!state.utf8 && !parsed.records.empty()) {
-      text = tail ? std::string(bytes.substr(0, state.consumed)) : std::move(state.loaded);
+    if (!utf8 && !parsed.records.empty()) {
+      text = base ? std::string(bytes.substr(0, consumed)) : std::move(state.bytes);
     }
-    HandOver(parsed, state.utf8, std::move(text), list);
+    HandOver(parsed, utf8, std::move(text), list);
   };
   try {
-    ParseLines(bytes, begin, end, state.utf8, parsed, state.consumed, &state.originals);
+    ParseLines(bytes, begin, end, utf8, parsed, consumed);
   } catch (const ui::EConvertError&) {
     finish();
     throw;
@@ -331,68 +347,132 @@ std::string FormatColorList(const IColorList& list, std::string_view tail) {
   return out;
 }
 
-std::string MergedContent(const IColorList& list, const ColorFileTail& tail,
-                          std::string_view current) {
-  const bool currentUtf8 = StartsWith(current, kUtf8Mark);
-  const bool utf8 = WritesUtf8(tail, current);
-  const std::vector<std::string> lines = EncodedLines(list, tail, utf8);
-  std::string out;
+MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& known,
+                               std::string_view current) {
+  const FileLines theirs = SplitLines(current);
+  // A file never loaded is its own base, with none of its lines ours; new
+  // entries go after the lines that load.
+  ColorFileBase never;
+  if (!known.known) {
+    never.known = true;
+    never.bytes = std::string(current);
+    aColor unused;
+    const bool utf8 = theirs.utf8;
+    while (never.insertAt < theirs.texts.size() &&
+           EntryOfLine(theirs.texts[never.insertAt], utf8, unused)) {
+      ++never.insertAt;
+    }
+  }
+  const ColorFileBase& base = known.known ? known : never;
+  const FileLines old = SplitLines(base.bytes);
+  const size_t n = old.texts.size();
+  const auto own = [&](size_t line) { return line < base.own.size() && base.own[line]; };
+  const bool oldUtf8 = old.utf8;
+  const bool utf8 = current.empty() ? oldUtf8 : theirs.utf8;
+
+  // Ours: which entry holds each base line, and where the new ones go. An
+  // origin that is no line of ours, or out of the file's order, makes a new
+  // entry.
+  const int count = list.Count();
+  std::vector<int> entryOf(n, -1);
+  std::vector<std::vector<int>> insertions(n + 1);
+  size_t nextLine = 0;  // the least origin that keeps the order
+  std::vector<int> pending;
+  for (int e = 0; e < count; ++e) {
+    const uint32_t origin = list.Origin(e);
+    if (origin != kNewEntry && origin < n && origin >= nextLine && own(origin)) {
+      for (int p : pending) insertions[nextLine].push_back(p);
+      pending.clear();
+      entryOf[origin] = e;
+      nextLine = origin + 1;
+    } else {
+      pending.push_back(e);
+    }
+  }
+  const size_t newAt = std::min(n, std::max(base.insertAt, nextLine));
+  for (int p : pending) insertions[newAt].push_back(p);
+  std::vector<bool> changed(n, false);
+  for (size_t line = 0; line < n; ++line) {
+    if (entryOf[line] < 0) continue;
+    aColor was;
+    changed[line] =
+        !EntryOfLine(old.texts[line], oldUtf8, was) || !SameFields(list.At(entryOf[line]), was);
+  }
+
+  const std::vector<size_t> match = linematch::MatchLines(old.texts, theirs.texts);
+
+  MergedColorFile merged;
+  merged.entryLines.assign(static_cast<size_t>(count), kNewEntry);
+  std::string& out = merged.bytes;
   if (utf8) out += kUtf8Mark;
-  for (const std::string& line : lines) {
-    out += line;
-    out += "\r\n";
-  }
-  // The mark is written once, ahead of the entries.
-  const size_t markEnd = utf8 && currentUtf8 ? kUtf8Mark.size() : 0;
-  if (!tail.known) {
-    // Never loaded: the whole file after the entries.
-    out.append(current.substr(markEnd));
-  } else if (StartsWith(current, tail.loaded)) {
-    // Unchanged, or only longer: everything behind the loaded lines.
-    out.append(current.substr(std::max(tail.consumed, markEnd)));
-  } else {
-    // Rewritten by another program: keep the lines it added, those neither
-    // loaded here nor among the entries; empty lines hold no color.
-    const std::string_view loaded = tail.loaded;
-    std::set<std::string_view> known(lines.begin(), lines.end());
-    for (std::string_view line : AllLines(loaded.substr(tail.utf8 ? kUtf8Mark.size() : 0))) {
-      known.insert(line);
+  LineWriter writer(out);
+  const auto ours = [&](int e) {
+    std::string line = EntryLine(list.At(e));
+    merged.entryLines[static_cast<size_t>(e)] = static_cast<uint32_t>(writer.Lines());
+    merged.own.push_back(true);
+    writer.Add(utf8 ? ui::AnsiToUtf8(line) : line, "\r\n");
+  };
+  const auto theirsLine = [&](size_t j, int e) {
+    if (e >= 0) merged.entryLines[static_cast<size_t>(e)] = static_cast<uint32_t>(writer.Lines());
+    merged.own.push_back(e >= 0);
+    writer.Add(theirs.texts[j], theirs.ends[j]);
+  };
+  const auto insert = [&](size_t slot) {
+    for (int e : insertions[slot]) ours(e);
+    if (slot == newAt) merged.insertAt = writer.Lines();
+  };
+
+  // From one line that both kept to the next: ours' part of what lies
+  // between (its changes to lines theirs deleted or changed, its new
+  // entries), then theirs' part; then the kept line, as ours has it.
+  size_t from = 0, j = 0;
+  for (size_t line = 0; line <= n; ++line) {
+    if (line < n && match[line] == linematch::kNone) continue;
+    for (size_t k = from; k < line; ++k) {
+      insert(k);
+      if (changed[k]) ours(entryOf[k]);
     }
-    for (std::string_view line : AllLines(current.substr(currentUtf8 ? kUtf8Mark.size() : 0))) {
-      if (line.empty() || known.count(line)) continue;
-      out += line;
-      out += "\r\n";
+    insert(line);
+    const size_t theirsEnd = line < n ? match[line] : theirs.texts.size();
+    for (; j < theirsEnd; ++j) theirsLine(j, -1);
+    if (line == n) break;
+    if (changed[line]) {
+      ours(entryOf[line]);
+    } else if (entryOf[line] >= 0 || !own(line)) {
+      theirsLine(j, entryOf[line]);
     }
-    // What the load kept from a whole read; a tail cut short by a read
-    // error is the start of a line that the file holds whole.
-    if (tail.complete) out += tail.bytes;
+    j = match[line] + 1;
+    from = line + 1;
   }
-  return out;
+  const std::string_view rest = current.substr(theirs.restBegin);
+  out.append(rest);
+  // No lines and nothing after them: an empty file, without the mark.
+  if (writer.Lines() == 0 && rest.empty()) out.clear();
+  return merged;
 }
 
-std::string ReadUnloadedTail(const std::filesystem::path& path) {
-  if (!fileio::IsFile(path)) return {};
-  fileio::ReadResult file = fileio::ReadWhole(path);
-  if (!file.complete) throw ui::EInOutError(file.error);
-  return std::move(file.bytes);
-}
-
-void SaveColorList(const std::filesystem::path& path, const IColorList& list, ColorFileTail* tail) {
-  if (!tail) {
+void SaveColorList(const std::filesystem::path& path, IColorList& list, ColorFileBase* base) {
+  if (!base) {
     fileio::ReplaceContent(path, FormatColorList(list));
     return;
   }
-  const std::string current = ReadUnloadedTail(path);
-  const std::string content = MergedContent(list, *tail, current);
-  fileio::ReplaceContent(path, content);
-  // The file as written is now what was loaded: a second save keeps it.
-  const bool utf8 = WritesUtf8(*tail, current);
-  size_t entriesEnd = utf8 ? kUtf8Mark.size() : 0;
-  for (const std::string& line : EncodedLines(list, *tail, utf8)) entriesEnd += line.size() + 2;
-  tail->known = true;
-  tail->utf8 = utf8;
-  tail->complete = true;
-  tail->loaded = content;
-  tail->consumed = entriesEnd;
-  tail->bytes = content.substr(entriesEnd);
+  const bool exists = fileio::IsFile(path);
+  std::string current;
+  if (exists) {
+    fileio::ReadResult file = fileio::ReadWhole(path);
+    if (!file.complete) throw ui::EInOutError(file.error);
+    current = std::move(file.bytes);
+  }
+  MergedColorFile merged = MergeColorList(list, *base, current);
+  // A merge that changes nothing writes nothing.
+  if (!exists || merged.bytes != current) fileio::ReplaceContent(path, merged.bytes);
+  // What is written now is the base of the next save.
+  for (int e = 0; e < list.Count(); ++e) {
+    list.SetOrigin(e, merged.entryLines[static_cast<size_t>(e)]);
+  }
+  base->known = true;
+  base->complete = true;
+  base->bytes = std::move(merged.bytes);
+  base->own = std::move(merged.own);
+  base->insertAt = merged.insertAt;
 }

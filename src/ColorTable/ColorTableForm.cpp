@@ -43,7 +43,7 @@ TfrmColTable::~TfrmColTable() = default;
 void TfrmColTable::FormCreate(ui::Component&) {
   Modified = false;
   // A read error leaves this handler once the entries read so far are
-  // shown: a failed HTML load leaves My Colors unloaded, and myColorsTail_
+  // shown: a failed HTML load leaves My Colors unloaded, and myColorsBase_
   // then stays unknown, so a later save still keeps every line the file
   // holds.
   std::exception_ptr error;
@@ -57,7 +57,7 @@ void TfrmColTable::FormCreate(ui::Component&) {
   }
   HTMLColorsFile = lists_.HTMLColorsFile;
   MyColorsFile = lists_.MyColorsFile;
-  myColorsTail_ = std::move(lists_.MyColorsTail);
+  myColorsBase_ = std::move(lists_.MyColorsBase);
   {
     ui::ListBox::Filling fillingHTML(*lstHTMLColors), fillingMine(*lstMyColors);
     lstHTMLColors->Adopt(std::move(lists_.HTMLColors));
@@ -78,7 +78,7 @@ void TfrmColTable::FormShow(ui::Component&) {
 }
 
 void TfrmColTable::FormDestroy(ui::Component&) {
-  if (Modified) SaveColorList(MyColorsFile, *lstMyColors, &myColorsTail_);
+  if (Modified) SaveColorList(MyColorsFile, *lstMyColors, &myColorsBase_);
 }
 
 void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const RECT& rect,

@@ -73,7 +73,7 @@ class TfrmColTable : public ui::Form {
   bool listsRead_;
   // What the load of MyColors.txt read and did not make entries of (or that
   // it never ran), so that the save keeps every line the file holds.
-  ColorFileTail myColorsTail_;
+  ColorFileBase myColorsBase_;
 };
 
 extern TfrmColTable* frmColTable;

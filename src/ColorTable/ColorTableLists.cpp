@@ -9,5 +9,5 @@ void ReadColorTableLists(const std::filesystem::path& folder, TColorTableLists& 
   lists.HTMLColorsFile = pathOf("HTMLcolors.txt");
   lists.MyColorsFile = pathOf("MyColors.txt");
   LoadColorList(lists.HTMLColorsFile, lists.HTMLColors);
-  LoadColorList(lists.MyColorsFile, lists.MyColors, &lists.MyColorsTail);
+  LoadColorList(lists.MyColorsFile, lists.MyColors, &lists.MyColorsBase);
 }

@@ -12,8 +12,8 @@ struct TColorTableLists {
   std::filesystem::path MyColorsFile;
   TColorList HTMLColors;
   TColorList MyColors;
-  // What the load of MyColors.txt read; unknown while it never ran.
-  ColorFileTail MyColorsTail;
+  // What the load of MyColors.txt read; unknown while it never ran; the base of its save.
+  ColorFileBase MyColorsBase;
 };
 
 // Sets both paths in folder (empty: the executable's directory), then reads

@@ -64,6 +64,14 @@ void SetFaultsForTesting(const Faults& faults);
 const Faults& FaultsForTesting();
 // The file operations done since the faults were last set.
 int OperationsForTesting();
+// What the injected failOperation hit, so that a test can tell that it
+// failed the operation it meant: its number (0 while none failed), and for
+// a read the offset in the file where it stopped the read.
+struct InjectedFailure {
+  int operation = 0;
+  std::optional<size_t> readOffset;
+};
+const InjectedFailure& InjectedFailureForTesting();
 
 // For the adapters: counts one operation; true when the faults say it fails.
 bool OperationFails();

@@ -73,7 +73,7 @@ std::wstring FinalTarget(const std::filesystem::path& path) {
       name.resize(n + 1);
     }
   }
-  // ReplaceFileW wants a full path.
+  // A full path: the temporary file is named after it.
   std::wstring full(MAX_PATH, L'\0');
   const DWORD n =
       GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
@@ -158,8 +158,8 @@ void ReplaceContent(const std::filesystem::path& path, const std::string& bytes)
 
   const Faults& faults = FaultsForTesting();
   if (OperationFails()) throw ui::EFCreateError(path.u8string());
-  // The temporary file starts with the old file's attributes: ReplaceFileW
-  // carries them over on Windows, but Wine's does not.
+  // The temporary file starts with the old file's attributes, which the
+  // move over the old file then keeps.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD kept = hadOld ? attributes & kKept : 0;
@@ -180,12 +180,12 @@ void ReplaceContent(const std::filesystem::path& path, const std::string& bytes)
   if (!file.Close()) fail(LastError());
   if (faults.replaceFails || OperationFails()) fail(faults.errorCode);
   // Within the folder: the old content stays until the new one is whole.
-  // ReplaceFileW keeps the old file's attributes and security; a missing
-  // old file is a plain move.
-  const BOOL replaced = hadOld ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                               : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-  if (!replaced) fail(LastError());
+  // A move over the old file, not ReplaceFileW: Wine's leaves a file of its
+  // own behind each time it fails (a file held open by another program), and
+  // the attributes are carried over above.
+  if (!MoveFileExW(temp.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    fail(LastError());
 }
 
 std::filesystem::path PathBesideExecutable(const std::string& fileName) {

@@ -1,9 +1,13 @@
 // The input box: a small modal window of our own, built from its layout.
 // Enter takes the text (or presses the focused button), Escape cancels.
+#include <algorithm>
+
 #include "ui/Button.h"
+#include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/NameFilter.h"
 #include "ui/Screen.h"
 #include "ui/Text.h"
 
@@ -38,6 +42,11 @@ class DialogKeys {
   bool swallowChar_ = false;
 };
 
+// The text of a name: a line break, a character 26 or another control
+// character is left out of a paste (NameFilter.h), and whatever got past
+// that (the edit's own menu pastes it) is dropped from the result. Typed, the
+// edit inserts none of them: Enter is OK, and Ctrl+Z, Ctrl+V and the like
+// are its commands. A character the code page lacks becomes '?'.
 class InputEdit : public WinControl, private DialogKeys {
  public:
   InputEdit() {
@@ -50,7 +59,7 @@ class InputEdit : public WinControl, private DialogKeys {
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(Handle(), w.data(), n + 1);
     w.resize(static_cast<size_t>(n));
-    return WideToAnsi(w);
+    return WideToAnsiExact(AcceptedNameText(w));
   }
   void SetText(const std::string& ansi) {
     if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
@@ -66,6 +75,13 @@ class InputEdit : public WinControl, private DialogKeys {
           if (form_) form_->ModalResult = mrOk;
         }))
       return 0;
+    // The system's edit pastes Shift+Insert itself, past WM_PASTE.
+    if ((msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+         GetKeyState(VK_CONTROL) >= 0) ||
+        msg == WM_PASTE) {
+      Paste();
+      return 0;
+    }
     if (msg == WM_SETFOCUS) {
       // As in a dialog: the whole text is selected, so typing replaces it.
       LRESULT r = WinControl::HandleMessage(msg, wp, lp);
@@ -73,6 +89,20 @@ class InputEdit : public WinControl, private DialogKeys {
       return r;
     }
     return WinControl::HandleMessage(msg, wp, lp);
+  }
+
+ private:
+  // The clipboard's text without what a name refuses, as much as fits.
+  void Paste() {
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const int kept = GetWindowTextLengthW(Handle()) - static_cast<int>(end - start);
+    std::wstring insert = AcceptedNameText(ClipboardTextForPaste(Handle()));
+    if (static_cast<int>(insert.size()) > kMaxInputLength - kept)
+      insert.resize(static_cast<size_t>(std::max(0, kMaxInputLength - kept)));
+    if (!insert.empty())
+      SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
   }
 };
 

@@ -19,12 +19,12 @@ std::wstring ToWide(const std::string& s, UINT codePage) {
   return w;
 }
 
-std::string FromWide(const std::wstring& w, UINT codePage) {
+std::string FromWide(const std::wstring& w, UINT codePage, DWORD flags = 0) {
   if (w.empty()) return {};
-  int n = WideCharToMultiByte(codePage, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+  int n = WideCharToMultiByte(codePage, flags, w.data(), static_cast<int>(w.size()), nullptr, 0,
                               nullptr, nullptr);
   std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(codePage, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+  WideCharToMultiByte(codePage, flags, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
                       nullptr);
   return s;
 }
@@ -35,6 +35,9 @@ std::wstring Widen(const std::string& utf8) { return ToWide(utf8, CP_UTF8); }
 std::string Narrow(const std::wstring& wide) { return FromWide(wide, CP_UTF8); }
 std::wstring AnsiToWide(const std::string& ansi) { return ToWide(ansi, CP_ACP); }
 std::string WideToAnsi(const std::wstring& wide) { return FromWide(wide, CP_ACP); }
+std::string WideToAnsiExact(const std::wstring& wide) {
+  return FromWide(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+}
 
 wchar_t UpperChar(wchar_t c) {
   wchar_t buf[2] = {c, 0};

@@ -69,6 +69,12 @@ class Package(h.E2ETestCase):
         for name, data in (("HTMLcolors.txt", html), ("README.txt", readme)):
             with open(os.path.join(RESOURCES, name), "rb") as f:
                 self.assertTrue(data == f.read(), "%s differs from resources/" % name)
+        # Text files for Windows: every line ends in CR LF (Notepad of old
+        # shows LF-only lines as one).
+        for name, data in (("HTMLcolors.txt", html), ("README.txt", readme)):
+            self.assertTrue(data.endswith(b"\r\n"), "%s does not end with CR LF" % name)
+            self.assertEqual(data.count(b"\n"), data.count(b"\r\n"),
+                             "%s has lines that end in LF only" % name)
         # The reader ends lines at CR only: LF-only lines would be one long entry.
         lines = html.split(b"\r\n")
         self.assertEqual(lines[-1], b"", "HTMLcolors.txt does not end with CR LF")

@@ -1,194 +1,43 @@
-"""scripts/run without DISPLAY, as a user on a machine with no screen: it
-prints one address, the browser client is served there and reaches a VNC
-server without a password, the program's main window is on the virtual
-desktop with the start color, and when the program ends or on Ctrl+C nothing
-the script started is left. A second run at the same time and a port in use
-are refused with a message, leaving nothing behind.
+"""scripts/run as a user on a machine with no screen runs it: it prints one
+address, the browser client is served there and reaches a VNC server without
+a password, and the program's main window is on the virtual desktop with the
+start color. When the program ends, on Ctrl+C (also while the script is
+ending), on SIGHUP with a modal box open, and when the script itself is
+killed, nothing the script started is left, and what the user added is
+saved. With DISPLAY set, Ctrl+C closes the program the same way. A second
+run at the same time, a port in use and a prefix folder that is not ours are
+refused with a message, leaving nothing behind; a run right after another
+on the same port is not.
 
 The script gets a Wine prefix of its own (DABNHUE_WINEPREFIX) beside the
 build, so the other end-to-end tests' prefix and wineserver are left alone.
 This test process becomes the subreaper of everything the script starts, so
 even daemons that leave their parent are seen and checked."""
 
-import ctypes
 import os
-import re
 import shutil
 import signal
 import socket
-import subprocess
 import sys
 import tempfile
-import threading
-import time
 import urllib.request
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+import run_script as rs  # noqa: E402
+from run_script import URL, Run, alive, descendants, free_port  # noqa: E402
 
-RUN = os.path.join(h.CHECKOUT, "scripts", "run")
-START = (208, 15, 53)
-COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel (client pixels at 120 dpi)
-URL = re.compile(r"http://127\.0\.0\.1:(\d+)/\S*")
-STARTUP_TIMEOUT = 240  # a first run makes the prefix
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def become_subreaper():
-    libc = ctypes.CDLL(None, use_errno=True)
-    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
-        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+NAMED_COLORS = h.center(h.layout("Main").rect("btnNamedColors"))
+ADD_STRIP = (10, 245)  # "> > >" in the table window's client area
+TCP_TIME_WAIT = "06"
 
 
-def proc_stat(pid):
-    """(ppid, state, start time) of a process, or None once it is gone."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            text = f.read()
-    except OSError:
-        return None
-    fields = text[text.rindex(")") + 2:].split()
-    return int(fields[1]), fields[0], int(fields[19])
-
-
-def cmdline(pid):
-    try:
-        with open("/proc/%d/cmdline" % pid, "rb") as f:
-            return f.read().split(b"\0")[:-1]
-    except OSError:
-        return []
-
-
-def reap():
-    """Collects the zombies that were handed to this process."""
-    me = os.getpid()
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            st = proc_stat(int(name))
-            if st and st[0] == me and st[1] == "Z":
-                try:
-                    os.waitpid(int(name), os.WNOHANG)
-                except ChildProcessError:
-                    pass
-
-
-def descendants(exclude=()):
-    """{pid: (start time, command line)} of the living processes below this one."""
-    reap()
-    parent = {}
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            st = proc_stat(int(name))
-            if st and st[1] != "Z":
-                parent[int(name)] = st
-    me, found = os.getpid(), {}
-    for pid, st in parent.items():
-        p, seen = st[0], 0
-        while p and p != me and p in parent and seen < 64:
-            p, seen = parent[p][0], seen + 1
-        if p == me and pid not in exclude:
-            found[pid] = (st[2], b" ".join(cmdline(pid)).decode(errors="replace"))
-    return found
-
-
-def alive(snapshot):
-    """The processes of a snapshot that still run (same pid and start time)."""
-    reap()
-    left = {}
-    for pid, (start, cmd) in snapshot.items():
-        st = proc_stat(pid)
-        if st and st[1] != "Z" and st[2] == start:
-            left[pid] = cmd
-    return left
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def port_open(port):
-    try:
-        socket.create_connection(("127.0.0.1", port), 1).close()
-        return True
-    except OSError:
-        return False
-
-
-class Run:
-    """One scripts/run in a session of its own, as from a terminal; its output
-    is collected by a thread."""
-
-    def __init__(self, env):
-        self.lines = []
-        self.proc = subprocess.Popen([RUN], env=env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.append(line.decode(errors="replace").rstrip("\n"))
-
-    @property
-    def output(self):
-        return "\n".join(self.lines)
-
-    def url(self, timeout=STARTUP_TIMEOUT):
-        def look():
-            if self.proc.poll() is not None:
-                raise h.E2EFailure("scripts/run ended (%s) before printing an address:\n%s" %
-                                   (self.proc.returncode, self.output))
-            return next((m for m in map(URL.search, self.lines) if m), None)
-
-        deadline = time.monotonic() + timeout
-        while True:
-            found = look()
-            if found:
-                return found
-            if time.monotonic() >= deadline:
-                raise h.E2EFailure("no address from scripts/run within %d s:\n%s" %
-                                   (timeout, self.output))
-            time.sleep(h.POLL)
-
-    def wait(self, timeout):
-        try:
-            code = self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise h.E2EFailure("scripts/run did not end within %d s:\n%s" %
-                               (timeout, self.output))
-        self.reader.join(5)
-        return code
-
-    def interrupt(self):
-        """Ctrl+C: SIGINT to the script's whole process group."""
-        os.killpg(self.proc.pid, signal.SIGINT)
-
-    def kill(self):
-        """After a failure: Ctrl+C first, then every process left below this test, by pid."""
-        if self.proc.poll() is None:
-            self.interrupt()
-            try:
-                self.proc.wait(30)
-            except subprocess.TimeoutExpired:
-                os.kill(self.proc.pid, signal.SIGKILL)
-                self.proc.wait(10)
-        # SIGTERM first: a killed Xvfb leaves its lock file behind.
-        for sig in (signal.SIGTERM, signal.SIGKILL):
-            for pid in descendants():
-                try:
-                    os.kill(pid, sig)
-                except ProcessLookupError:
-                    pass
-            try:
-                h.wait_until(lambda: not descendants(), 5, "the run's processes to end")
-                break
-            except h.E2EFailure:
-                pass
-        self.reader.join(5)
-        self.proc.stdout.close()
+def time_wait_on(port):
+    """Whether a closed connection still holds this local port (TIME_WAIT)."""
+    with open("/proc/net/tcp") as f:
+        rows = [line.split() for line in f.readlines()[1:]]
+    return any(int(row[1].split(":")[1], 16) == port and row[3] == TCP_TIME_WAIT
+               for row in rows)
 
 
 def rfb_security_types(port):
@@ -245,75 +94,32 @@ def rfb_security_types(port):
         return list(payload(count)) if count else []
 
 
-class RunDesktopTest(h.E2ETestCase):
-    @classmethod
-    def setUpClass(cls):
-        become_subreaper()
-        build = os.environ.get("DABNHUE_BUILD") or os.path.join(h.CHECKOUT, "build")
-        env = dict(os.environ)
-        for name in ("DISPLAY", "WINEPREFIX", "DABNHUE_PORT"):
-            env.pop(name, None)
-        env["DABNHUE_WINEPREFIX"] = os.path.join(build, "wineprefix-run")
-        cls.env = env
-        cls.test_display = os.environ.get("DISPLAY")
-
-    def tearDown(self):
-        if self.test_display is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = self.test_display
-
-    def start(self):
-        env = dict(self.env, DABNHUE_PORT=str(free_port()))
-        run = Run(env)
-        self.addCleanup(run.kill)
-        match = run.url()
-        return run, int(match.group(1)), match.group(0), env
-
-    def desktop_display(self, procs):
-        """The virtual display, read from the Xvfb the script started."""
-        for pid in procs:
-            args = cmdline(pid)
-            if args and os.path.basename(args[0]) == b"Xvfb":
-                return args[1].decode()
-        raise h.E2EFailure("no Xvfb among the started processes: %r" % procs)
-
-    def assert_all_ended(self, snapshot, port, display):
-        left = {}
-
-        def ended():
-            left.clear()
-            left.update(alive(snapshot))
-            left.update({pid: cmd for pid, (_, cmd) in descendants().items()})
-            return not left
-
-        try:
-            h.wait_until(ended, 15, "every process of the run to end")
-        except h.E2EFailure as e:
-            raise h.E2EFailure("%s; left: %r" % (e, left))
-        self.assertFalse(port_open(port), "the client's port is still open")
-        self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + display.lstrip(":")),
-                         "the virtual display is still there")
-
+class RunDesktopTest(rs.RunScriptTest):
     def check_desktop(self, run, port, url):
         """The page, the VNC greeting and the main window; returns the processes
-        then running and the display."""
+        then running, the display and the main window."""
         with urllib.request.urlopen(url, timeout=10) as page:
             self.assertEqual(page.status, 200)
             self.assertIn(b"noVNC", page.read())
         self.assertIn(1, rfb_security_types(port), "the VNC server asks for a password")
-
-        display = self.desktop_display(descendants())
-        os.environ["DISPLAY"] = display
-        main = h.wait_window(h.MAIN_TITLE, timeout=60)
-
-        def start_color(shot):
-            colors = shot.colors(COLOR_VIEW)
-            return max(colors, key=colors.get) == START
-
-        main.wait_shot(start_color, 10, "the main window's swatch in %s" % (START,))
+        main = self.main_window()
         # Wine's helper processes are up by now too.
-        return descendants(), display, main
+        return descendants(), os.environ["DISPLAY"], main
+
+    def add_color(self, main, name):
+        """Through the table window's "> > >" and the input box, with the
+        mouse and keys on the display; returns the table window."""
+        main.click(*NAMED_COLORS)
+        table = h.wait_window("Color Table", timeout=10)
+        box = self.open_input_box(table)
+        box.type_text(name)
+        box.key("Return")
+        box.wait_gone()
+        return table
+
+    def open_input_box(self, table):
+        table.click(*ADD_STRIP)
+        return h.wait_window("New Color", timeout=10)
 
     def test_ctrl_c_ends_everything_and_a_second_run_is_refused(self):
         run, port, url, env = self.start()
@@ -330,16 +136,90 @@ class RunDesktopTest(h.E2ETestCase):
         self.assertEqual(set(descendants(exclude=snapshot)), set(),
                          "the second run left processes")
 
+        # A page still connected, as a person leaves it: the server's end of
+        # the connection then holds the port for a minute after the run.
+        page = socket.create_connection(("127.0.0.1", port), 10)
+        page.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n")
         run.interrupt()
-        run.wait(30)
+        run.wait(60)
+        page.settimeout(10)
+        try:
+            page.recv(1)  # the server's end closed
+        except ConnectionResetError:
+            pass
+        page.close()
         self.assert_all_ended(snapshot, port, display)
 
-    def test_closing_the_program_ends_everything(self):
+        # At once again on the same port.
+        self.assertTrue(time_wait_on(port), "no closed connection holds the port")
+        again, again_port, _, _ = self.start(port)
+        self.assertEqual(again_port, port)
+        again.interrupt()
+        again.wait(60)
+
+    def test_closing_the_program_and_ctrl_c_while_ending_end_everything(self):
         run, port, url, _ = self.start()
         snapshot, display, main = self.check_desktop(run, port, url)
+        program = {pid for pid, (_, cmd) in snapshot.items() if "DabnHue.exe" in cmd}
+        self.assertTrue(program, snapshot)
         main.key("alt+F4")
-        self.assertEqual(run.wait(30), 0, run.output)
+        # The script ends the desktop now: a Ctrl+C in the middle of it.
+        h.wait_until(lambda: not (program & set(alive(snapshot))), 30, "the program to end")
+        run.interrupt()
+        code = run.wait(60)
         self.assert_all_ended(snapshot, port, display)
+        self.assertEqual(code, 0, run.output)  # the program's end, not the signal's
+
+    def test_hang_up_with_the_input_box_open_saves_the_colors(self):
+        run, port, url, _ = self.start()
+        snapshot, display, main = self.check_desktop(run, port, url)
+        table = self.add_color(main, "Desk")
+        self.open_input_box(table)
+        run.hang_up()  # the terminal closed
+        self.assertNotEqual(run.wait(60), 0, run.output)
+        # The box was closed as Escape closes it: a cancelled name is an
+        # empty one, and the entry is added all the same.
+        self.assertEqual(self.my_colors(), b"D00F35,Desk\r\nD00F35,\r\n", run.output)
+        self.assert_all_ended(snapshot, port, display)
+
+    def test_a_killed_script_leaves_nothing(self):
+        run, port, url, _ = self.start()
+        snapshot, display, _ = self.check_desktop(run, port, url)
+        os.kill(run.proc.pid, signal.SIGKILL)  # as the out-of-memory killer does
+        run.wait(10)
+        self.assert_all_ended(snapshot, port, display, timeout=30)
+
+    def test_ctrl_c_with_a_display_closes_the_program_and_saves(self):
+        h.require_env()
+        env = dict(self.env, DISPLAY=self.test_display)
+        before = descendants()
+        run = Run(env)
+        self.addCleanup(run.kill)
+        main = h.wait_window(h.MAIN_TITLE, timeout=rs.STARTUP_TIMEOUT, interval=0.2)
+        main.wait_shot(lambda shot: shot.colors(rs.COLOR_VIEW).get(rs.START), 10,
+                       "the main window's swatch")
+        self.add_color(main, "Hier")
+        started = descendants(exclude=before)
+        run.interrupt()
+        self.assertNotEqual(run.wait(60), 0, run.output)
+        self.assertEqual(self.my_colors(), b"D00F35,Hier\r\n", run.output)
+        self.assertFalse(h.find_windows(h.MAIN_TITLE), "the main window is still there")
+        h.wait_until(lambda: not alive(started), 30, "Wine's processes of the run to end")
+
+    def test_a_folder_that_is_no_prefix_of_ours_is_left_alone(self):
+        folder = tempfile.mkdtemp(prefix="dabnhue-not-a-prefix-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        mine = os.path.join(folder, "user.reg")
+        with open(mine, "w") as f:
+            f.write("a user's own Wine prefix\n")
+        run = Run(dict(self.env, DABNHUE_WINEPREFIX=folder, DABNHUE_PORT=str(free_port())))
+        self.addCleanup(run.kill)
+        self.assertNotEqual(run.wait(120), 0, run.output)
+        self.assertIn("%s is not empty and is not a Wine prefix made by these scripts" % folder,
+                      run.output)
+        self.assertEqual(os.listdir(folder), ["user.reg"])
+        self.assertIsNone(URL.search(run.output), run.output)
+        h.wait_until(lambda: not descendants(), 15, "nothing left of the refused run")
 
     def test_a_port_in_use_is_refused(self):
         with socket.socket() as busy:

@@ -11,6 +11,7 @@
 
 #include "AccessibleWalk.h"
 #include "GuiTest.h"
+#include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
 namespace gui {
@@ -160,6 +161,62 @@ TEST_F(InputBoxTest, OkButtonTakesTheTextAndAtMost255CharactersFit) {
     PostClick(c, c.ok);
   }));
   EXPECT_EQ(text, std::string(255, 'x'));
+}
+
+// A name never holds a line break, a character 26 or another control
+// character, however it came into the field; a character the code page
+// lacks is '?', not a look-alike.
+TEST_F(InputBoxTest, NameTakesNoControlCharacterAndNoLookAlike) {
+  struct Case {
+    const char* what;
+    std::string start;
+    std::function<void(const Controls&)> enter;
+    std::string name;
+  } cases[] = {
+      {"pasted CR", "",
+       [](const Controls& c) {
+         ui::SetClipboardText(c.box, "Sky\rline");
+         SendMessageW(c.edit, WM_PASTE, 0, 0);
+       },
+       "Skyline"},
+      {"pasted with Ctrl+V", "",
+       [](const Controls& c) {
+         ui::SetClipboardText(c.box,
+                              "ab\x1a"
+                              "cd\r\n\tef");
+         PostMessageW(c.edit, WM_CHAR, 0x16, 1);
+       },
+       "abcdef"},
+      {"typed CR and LF", "",
+       [](const Controls& c) {
+         PostText(c.edit, L"a");
+         PostMessageW(c.edit, WM_CHAR, L'\r', 1);
+         PostMessageW(c.edit, WM_CHAR, L'\n', 1);
+         PostText(c.edit, L"b");
+       },
+       "ab"},
+      {"set by another program", "", [](const Controls& c) { SetWindowTextW(c.edit, L"x\ry\x1a"); },
+       "xy"},
+      {"characters the code page lacks", "",
+       [](const Controls& c) { PostText(c.edit, L"Gr\xFCn \x2713 \x3A9"); }, "Gr\xFCn ? ?"},
+      {"a paste fills up to 255", "",
+       [](const Controls& c) {
+         PostText(c.edit, std::wstring(250, L'x'));
+         ui::SetClipboardText(c.box, "\r" + std::string(10, 'y'));
+         PostMessageW(c.edit, WM_PASTE, 0, 0);
+       },
+       std::string(250, 'x') + std::string(5, 'y')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = c.start;
+    const auto enter = c.enter;
+    EXPECT_TRUE(Run(text, [enter](const Controls& controls) {
+      enter(controls);
+      PostKey(controls.edit, VK_RETURN);
+    }));
+    EXPECT_EQ(text, c.name);
+  }
 }
 
 TEST_F(InputBoxTest, EmptyTextOnOk) {

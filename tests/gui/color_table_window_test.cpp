@@ -470,7 +470,9 @@ TEST_F(ColorTableTest, AnUnchangedRunLeavesMyColorsUntouched) {
   EXPECT_EQ(fs::last_write_time(dir / "MyColors.txt"), old);
 }
 
-TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBackBehindTheEntries) {
+// Lines that were not loaded stay in the file: a malformed line and what
+// follows it behind the new entries, a file never loaded ahead of them.
+TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBack) {
   Fakes().ExpectBoxes();
   struct {
     const char* what;
@@ -497,7 +499,7 @@ TEST_F(ColorTableTest, LinesThatWereNotLoadedAreWrittenBackBehindTheEntries) {
        std::string("FF0000,Red\r\n0000FF,Blue\r\n"),
        {},
        1,
-       "010203,New\r\nFF0000,Red\r\n0000FF,Blue\r\n"},
+       "FF0000,Red\r\n0000FF,Blue\r\n010203,New\r\n"},
       {"no MyColors.txt: created empty", kHtml, std::nullopt, {}, 0, "010203,New\r\n"},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -83,7 +84,7 @@ class ColorListFileTest : public ::testing::Test {
 
   // Loads bytes from a real file; the conversion error's message, if any.
   std::optional<std::string> LoadBytes(const std::string& bytes, TColorList& list,
-                                       ColorFileTail* tail = nullptr) {
+                                       ColorFileBase* tail = nullptr) {
     WriteBytes(file_, bytes);
     try {
       LoadColorList(file_, list, tail);
@@ -184,7 +185,7 @@ TEST_F(ColorListFileTest, LineCases) {
 
 TEST_F(ColorListFileTest, MissingFileIsCreatedEmptyAfterAPause) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   const auto start = Clock::now();
   LoadColorList(file_, list, &tail);
   const auto waited = Clock::now() - start;
@@ -206,7 +207,7 @@ TEST_F(ColorListFileTest, EmptyFileLoadsWithoutPause) {
 
 TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   // No such folder, and a folder where the file should be.
   for (const fs::path& path : {dir_ / "no such folder" / "MyColors.txt", dir_ / "folder"}) {
     fs::create_directories(dir_ / "folder");
@@ -227,7 +228,7 @@ TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   }
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(90)) << "no pause before reading";
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_FALSE(tail.known) << "a file never read has no known tail";
+  EXPECT_FALSE(tail.known) << "a file never read has no base";
 }
 
 // A read error part-way is absorbed: the whole lines before it load and the
@@ -238,7 +239,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   fileio::Faults faults;
   faults.readFailsAfter = 20;  // inside the second line
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   {
     FaultScope scope(faults);
     WriteBytes(file_, file);
@@ -256,7 +257,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
 
   // A read error when saving leaves the file alone and says so.
   TColorList again;
-  ColorFileTail tailAgain;
+  ColorFileBase tailAgain;
   {
     FaultScope scope(faults);
     LoadColorList(file_, again, &tailAgain);
@@ -376,17 +377,17 @@ TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
     const std::string stored = "FFA500,Orange\r\n" + rest + tailEnd;
     SCOPED_TRACE(Describe(stored));
     TColorList list;
-    ColorFileTail tail;
+    ColorFileBase tail;
     ASSERT_NE(LoadBytes(stored, list, &tail), std::nullopt);
     EXPECT_TRUE(tail.known);
-    EXPECT_EQ(tail.bytes, rest + tailEnd);
+    EXPECT_EQ(tail.bytes, stored);
     list.Append(MakeEntry("Sky", 10, 0, 255));
     SaveColorList(file_, list, &tail);
     EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n" + rest + tailEnd);
 
     // The next start loads the same and stops at the same line.
     TColorList again;
-    ColorFileTail tailAgain;
+    ColorFileBase tailAgain;
     try {
       LoadColorList(file_, again, &tailAgain);
       ADD_FAILURE() << "no error";
@@ -394,69 +395,99 @@ TEST_F(ColorListFileTest, LinesAfterAConversionErrorAreWrittenBack) {
     }
     ASSERT_EQ(again.Count(), 2);
     EXPECT_EQ(again.Entry(1).Name, "Sky");
-    EXPECT_EQ(tailAgain.bytes, tail.bytes);
   }
 }
 
 // The last line without a line end stays the file's last line.
 TEST_F(ColorListFileTest, TailWithoutLineEndStaysLoadable) {
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   ASSERT_NE(LoadBytes("FFA500,Orange\r\n\r\n0000FF,Blue", list, &tail), std::nullopt);
-  EXPECT_EQ(tail.bytes, "\r\n0000FF,Blue");
   SaveColorList(file_, list, &tail);
   EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n\r\n0000FF,Blue");
 }
 
-// A full load leaves nothing to keep: only the entries are written. Text
-// behind a character 26 is not read, but it is kept, the 26 included.
-TEST_F(ColorListFileTest, FullLoadWritesTheEntriesAndWhatFollowsCharacter26) {
+// What the list did not change is written back byte for byte, lower-case
+// digits, an odd separator and a missing last line end included; a changed
+// entry takes the writer's form, and new entries go after the last loaded
+// entry, ahead of a character 26.
+TEST_F(ColorListFileTest, UntouchedLinesAreWrittenBackByteForByte) {
   struct Case {
     std::string file;
+    int rename;  // the entry renamed to "Odd", or -1
     std::string saved;
   } cases[] = {
-      {"ffa500,orange\r\n00FF00;Green", "FFA500,orange\r\n00FF00,Green\r\n"},
+      {"ffa500,orange\r\n00FF00;Green", -1, "ffa500,orange\r\n00FF00;Green\r\n0A00FF,Sky\r\n"},
       {"ffa500,orange\r\n\x1a"
        "junk\r\n00FF00,Green\r\n",
-       "FFA500,orange\r\n\x1a"
+       -1,
+       "ffa500,orange\r\n0A00FF,Sky\r\n\x1a"
        "junk\r\n00FF00,Green\r\n"},
       // In the middle of a line: the line's start is the entry.
       {"FFA500,Ora\x1a"
        "nge",
-       "FFA500,Ora\r\n\x1a"
+       -1,
+       "FFA500,Ora\r\n0A00FF,Sky\r\n\x1a"
        "nge"},
+      {"ffa500,orange\r\nGGA500,odd\r", 1, "ffa500,orange\r\nFFA500,Odd\r\n0A00FF,Sky\r\n"},
+      {"FFA500,Orange\r\n00FF00,Green\r00FF00,Green\r\n#x", 2,
+       "FFA500,Orange\r\n00FF00,Green\r00FF00,Odd\r\n0A00FF,Sky\r\n#x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Describe(c.file));
     TColorList list;
-    ColorFileTail tail;
-    ASSERT_EQ(LoadBytes(c.file, list, &tail), std::nullopt);
-    EXPECT_TRUE(tail.known);
-    SaveColorList(file_, list, &tail);
-    EXPECT_EQ(ReadBytes(file_), c.saved);
-    TColorList again;
-    ColorFileTail tailAgain;
-    LoadColorList(file_, again, &tailAgain);
-    ASSERT_EQ(again.Count(), list.Count());
-    EXPECT_EQ(tailAgain.bytes, tail.bytes);
+    ColorFileBase base;
+    LoadBytes(c.file, list, &base);
+    EXPECT_TRUE(base.known);
+    if (c.rename >= 0) list.Rename(c.rename, "Odd");
+    list.Append(MakeEntry("Sky", 10, 0, 255));
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(Describe(ReadBytes(file_)), Describe(c.saved));
   }
 }
 
-// A list whose load never ran keeps the whole file behind its own entries,
-// and only once, however often it is saved.
+// A list that ends as it was loaded, over a file that nobody changed,
+// writes nothing (so a read-only file raises no error either).
+TEST_F(ColorListFileTest, UnchangedListOverUnchangedFileWritesNothing) {
+  const std::string stored = "ffa500,orange\r\n00FF00;Green\r\n#bad";
+  TColorList list;
+  ColorFileBase base;
+  ASSERT_NE(LoadBytes(stored, list, &base), std::nullopt);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  list.Delete(2);
+  list.Rename(0, "orange");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_NO_THROW(SaveColorList(file_, list, &base));
+  EXPECT_EQ(ReadBytes(file_), stored);
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A list whose load never ran keeps the whole file in its order, with its
+// own entries after the file's last line that loads; and only once, however
+// often it is saved.
 TEST_F(ColorListFileTest, FileOfAListNeverLoadedIsKept) {
-  const std::string stored = "FFA500,Orange\r\n00FF00,Green";
-  WriteBytes(file_, stored);
+  struct Case {
+    std::string stored, saved;
+  } cases[] = {
+      {"FFA500,Orange\r\n00FF00,Green", "FFA500,Orange\r\n00FF00,Green\r\n0A00FF,Sky\r\n"},
+      {"FFA500,Orange\r\n#bad\r\n00FF00,Green\r\n",
+       "FFA500,Orange\r\n0A00FF,Sky\r\n#bad\r\n00FF00,Green\r\n"},
+      {"", "0A00FF,Sky\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.stored));
+    WriteBytes(file_, c.stored);
+    TColorList list;
+    list.Append(MakeEntry("Sky", 10, 0, 255));
+    ColorFileBase base;
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+    SaveColorList(file_, list, &base);
+    EXPECT_EQ(ReadBytes(file_), c.saved);
+  }
   TColorList list;
   list.Append(MakeEntry("Sky", 10, 0, 255));
-  ColorFileTail tail;
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "0A00FF,Sky\r\n" + stored);
-
-  EXPECT_EQ(ReadUnloadedTail(dir_ / "missing.txt"), "");
-  ColorFileTail missing;
+  ColorFileBase missing;
   SaveColorList(dir_ / "missing.txt", list, &missing);
   EXPECT_EQ(ReadBytes(dir_ / "missing.txt"), "0A00FF,Sky\r\n");
 }
@@ -478,7 +509,7 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(file_, stored);
-    ColorFileTail tail;
+    ColorFileBase tail;
     {
       FaultScope scope(c.faults);
       EXPECT_THROW(SaveColorList(file_, list, &tail), ui::EInOutError);
@@ -489,11 +520,13 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
 }
 
 // A start (load) and an exit (save, after one added entry) with the k-th file
-// operation failing, for every k that a clean run reaches. Reads and writes
-// go in small chunks, so k also lands inside the file. Afterwards the file
-// holds its old bytes (and the save said it failed) or the new bytes of the
-// save that ran; no temporary file is left, and the next load has every old
-// entry back.
+// operation failing, for every k that a clean run reaches, and with or
+// without another program writing the file in between. Reads and writes go
+// in small chunks, so k also lands inside the file, and each k is seen to
+// fail the operation it means: a read at every chunk of the file. Afterwards
+// the file holds what was there at exit (and the save said it failed) or
+// what the save merged; no temporary file is left, and the next load has
+// every stored entry back.
 TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
   struct Fixture {
     const char* what;
@@ -508,78 +541,99 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
        "after"},
   };
   const std::string added = "0A00FF,Sky\r\n";
+  const std::string navy = "000080,Navy\r\n";  // what the other program puts first
   for (const Fixture& fixture : fixtures) {
-    std::string old;
-    for (const std::string& line : fixture.lines) old += line;
-    old += fixture.tail;
-    // A save that ran holds the added entry behind the lines loaded before
-    // it (all of them, some after a read error, none when the load failed),
-    // then the rest of the old file.
-    std::set<std::string> newBytes;
-    std::string cleanNew;
-    for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
-      std::string bytes;
-      for (size_t i = 0; i < fixture.lines.size(); ++i) {
-        if (i == loaded) bytes += added;
-        bytes += fixture.lines[i];
+    for (const bool otherWriter : {false, true}) {
+      std::string old;
+      for (const std::string& line : fixture.lines) old += line;
+      old += fixture.tail;
+      const std::string atExit = otherWriter ? navy + old : old;
+      // A save that ran holds the other program's line first, and the added
+      // entry behind the lines loaded before it (all of them, some after a
+      // read error, or all when the load failed), then the rest; with no
+      // line loaded the added entry comes first.
+      std::set<std::string> newBytes;
+      std::string cleanNew;
+      for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
+        std::string bytes = otherWriter && loaded > 0 ? navy : "";
+        for (size_t i = 0; i < fixture.lines.size(); ++i) {
+          if (i == loaded) bytes += added + (otherWriter && loaded == 0 ? navy : "");
+          bytes += fixture.lines[i];
+        }
+        if (loaded == fixture.lines.size()) bytes += added;
+        newBytes.insert(bytes + fixture.tail);
+        if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
       }
-      if (loaded == fixture.lines.size()) bytes += added;
-      newBytes.insert(bytes + fixture.tail);
-      if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
-    }
 
-    struct Outcome {
-      bool saveFailed = false;
-    };
-    auto run = [&](int failOperation, int* operations) {
-      WriteBytes(file_, old);
-      fileio::Faults faults;
-      faults.chunkSize = 8;
-      faults.failOperation = failOperation;
-      FaultScope scope(faults);
-      Outcome outcome;
-      TColorList list;
-      ColorFileTail tail;
-      try {
-        LoadColorList(file_, list, &tail);
-      } catch (const ui::Exception&) {
-        // shown at start; the run goes on
-      }
-      list.Append(MakeEntry("Sky", 10, 0, 255));
-      try {
-        SaveColorList(file_, list, &tail);
-      } catch (const ui::Exception&) {
-        outcome.saveFailed = true;
-      }
-      if (operations) *operations = fileio::OperationsForTesting();
-      return outcome;
-    };
+      struct Outcome {
+        bool saveFailed = false;
+        fileio::InjectedFailure failure;
+        int operations = 0;
+      };
+      auto run = [&](int failOperation) {
+        WriteBytes(file_, old);
+        fileio::Faults faults;
+        faults.chunkSize = 8;
+        faults.failOperation = failOperation;
+        faults.skipPause = true;
+        FaultScope scope(faults);
+        Outcome outcome;
+        TColorList list;
+        ColorFileBase base;
+        try {
+          LoadColorList(file_, list, &base);
+        } catch (const ui::Exception&) {
+          // shown at start; the run goes on
+        }
+        if (otherWriter) WriteBytes(file_, atExit);
+        list.Append(MakeEntry("Sky", 10, 0, 255));
+        try {
+          SaveColorList(file_, list, &base);
+        } catch (const ui::Exception&) {
+          outcome.saveFailed = true;
+        }
+        outcome.failure = fileio::InjectedFailureForTesting();
+        outcome.operations = fileio::OperationsForTesting();
+        return outcome;
+      };
 
-    int operations = 0;
-    ASSERT_FALSE(run(0, &operations).saveFailed) << fixture.what;
-    ASSERT_EQ(ReadBytes(file_), cleanNew) << fixture.what;
-    ASSERT_GT(operations, 8) << fixture.what;
-    for (int k = 1; k <= operations; ++k) {
-      SCOPED_TRACE(std::string(fixture.what) + ", operation " + std::to_string(k) + " of " +
-                   std::to_string(operations));
-      const Outcome outcome = run(k, nullptr);
-      const std::string bytes = ReadBytes(file_);
-      EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
-      if (bytes == old) {
-        EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
-      } else {
-        EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor new: " << Describe(bytes);
-        EXPECT_FALSE(outcome.saveFailed);
+      const std::string what = std::string(fixture.what) + (otherWriter ? ", other writer" : "");
+      const Outcome clean = run(0);
+      ASSERT_FALSE(clean.saveFailed) << what;
+      ASSERT_EQ(ReadBytes(file_), cleanNew) << what;
+      std::set<size_t> readsFailedAt;
+      for (int k = 1; k <= clean.operations; ++k) {
+        SCOPED_TRACE(what + ", operation " + std::to_string(k) + " of " +
+                     std::to_string(clean.operations));
+        const Outcome outcome = run(k);
+        EXPECT_EQ(outcome.failure.operation, k) << "the operation asked for did not fail";
+        if (outcome.failure.readOffset) readsFailedAt.insert(*outcome.failure.readOffset);
+        const std::string bytes = ReadBytes(file_);
+        EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
+        if (bytes == atExit) {
+          EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
+        } else {
+          EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor merged: " << Describe(bytes);
+          EXPECT_FALSE(outcome.saveFailed);
+        }
+        TColorList again;
+        try {
+          LoadColorList(file_, again);
+        } catch (const ui::EConvertError&) {
+        }
+        std::multiset<std::string> names;
+        for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
+        for (const std::string& line : fixture.lines) {
+          EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
+        }
+        if (otherWriter) {
+          EXPECT_TRUE(names.count("Navy")) << "lost the other program's line";
+        }
       }
-      TColorList again;
-      try {
-        LoadColorList(file_, again);
-      } catch (const ui::EConvertError&) {
-      }
-      std::multiset<std::string> names;
-      for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
-      for (const std::string& line : fixture.lines) {
-        EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
+      // Reads fail at every chunk of the file, in the load and in the save's
+      // second read: the fault lands inside the file, not only at its ends.
+      for (size_t offset = 0; offset <= atExit.size(); offset += 8) {
+        EXPECT_TRUE(readsFailedAt.count(offset)) << what << ": no read failed at " << offset;
       }
     }
   }
@@ -591,7 +645,7 @@ TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
   const std::string stored = "FFA500,Orange\r\n";
   WriteBytes(file_, stored);
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -621,7 +675,7 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
   fs::permissions(dir_ / stale[0], fs::perms::owner_read);
   WriteBytes(file_, "FFA500,Orange\r\n");
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   ASSERT_EQ(list.Count(), 1);
   list.Append(MakeEntry("Sky", 10, 0, 255));
@@ -635,12 +689,30 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
 }
 
 #ifdef _WIN32
+// A file that another program holds open, so that it can't be replaced:
+// the save fails, and leaves the old file and nothing beside it.
+TEST_F(ColorListFileTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
+  const std::string stored = "FFA500,Orange\r\n";
+  WriteBytes(file_, stored);
+  TColorList list;
+  ColorFileBase base;
+  LoadColorList(file_, list, &base);
+  list.Append(MakeEntry("Sky", 10, 0, 255));
+  HANDLE held = CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(SaveColorList(file_, list, &base), ui::EInOutError);
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(file_), stored);
+  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+}
+
 // The replaced file keeps its attributes, hidden for one.
 TEST_F(ColorListFileTest, AttributesStay) {
   WriteBytes(file_, "FFA500,Orange\r\n");
   ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   SaveColorList(file_, list, &tail);
@@ -659,7 +731,7 @@ TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink(fs::path("elsewhere") / "colors.txt", file_);
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   list.Append(MakeEntry("Sky", 10, 0, 255));
   SaveColorList(file_, list, &tail);
@@ -690,7 +762,7 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
     SCOPED_TRACE(c.what);
     WriteBytes(file_, c.stored);
     TColorList first, second;
-    ColorFileTail firstTail, secondTail;
+    ColorFileBase firstTail, secondTail;
     for (auto copy : {std::make_pair(&first, &firstTail), std::make_pair(&second, &secondTail)}) {
       try {
         LoadColorList(file_, *copy.first, copy.second);
@@ -706,12 +778,297 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
   // A line another program appended while the list was loaded stays too.
   WriteBytes(file_, "FFA500,Orange\r\n");
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(file_, list, &tail);
   WriteBytes(file_, "FFA500,Orange\r\n00FF00,Green\r\n");
   list.Append(MakeEntry("Sky", 10, 0, 255));
   SaveColorList(file_, list, &tail);
   EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n00FF00,Green\r\n");
+}
+
+// Copies of the program and an editor on one file, in the order a person
+// would have them start, change and exit. Each case ends with the file's
+// bytes and with what the next start shows: no error, and these names.
+class OtherWritersTest : public ColorListFileTest {
+ public:
+  struct Copy {
+    TColorList list;
+    ColorFileBase base;
+  };
+  // A start: loads the file, or fails to open it with openError.
+  Copy Start(int openError = 0) {
+    Copy copy;
+    fileio::Faults faults;
+    faults.openForReadError = openError;
+    faults.skipPause = true;
+    FaultScope scope(faults);
+    try {
+      LoadColorList(file_, copy.list, &copy.base);
+    } catch (const ui::Exception&) {
+    }
+    return copy;
+  }
+  // A start whose read fails after so many bytes.
+  Copy StartWithReadError(size_t after) {
+    Copy copy;
+    fileio::Faults faults;
+    faults.readFailsAfter = after;
+    faults.skipPause = true;
+    FaultScope scope(faults);
+    LoadColorList(file_, copy.list, &copy.base);
+    return copy;
+  }
+  void Exit(Copy& copy) { SaveColorList(file_, copy.list, &copy.base); }
+  // Another program writes the file.
+  void Editor(const std::string& bytes) { WriteBytes(file_, bytes); }
+  static void Add(Copy& copy, const std::string& name) {
+    copy.list.Append(MakeEntry(name, 0xD0, 0x0F, 0x35));
+  }
+  std::vector<std::string> NextStart(const std::string& error) {
+    TColorList list;
+    EXPECT_EQ(LoadBytes(ReadBytes(file_), list).value_or(""), error) << "the next start's error";
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Entry(i).Name);
+    return names;
+  }
+};
+
+TEST_F(OtherWritersTest, SeenCases) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string aka = "\xE8\xB5\xA4", shu = "\xE6\x9C\xB1";  // two names the code page lacks
+  using Self = OtherWritersTest;
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::function<void(Self&)> run;
+    std::string saved;
+    std::vector<std::string> names;
+    std::string error = "";  // of the next start
+  } cases[] = {
+      {"no last line end, two copies add",
+       "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         Add(b, "Zweite");
+         t.Exit(b);
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\nD00F35,Zweite\r\n",
+       {"Orange", "Green", "Erste", "Zweite"}},
+      {"no last line end, an editor appends",
+       "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n0000FF,Blue");
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n0000FF,Blue",
+       {"Orange", "Green", "Erste", "Blue"}},
+      {"no last line end, an editor adds only the line end",
+       "FFA500,Orange\r\n00FF00,Green",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n");
+         Add(a, "Erste");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n",
+       {"Orange", "Green", "Erste"}},
+      {"an editor writes a byte order mark",
+       "",
+       [&](Self& t) {
+         Copy a = t.Start();
+         t.Editor(mark + "FFA500,Gr\xC3\xBCn\r\n");
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "D00F35,Neu\r\nFFA500,Gr\xC3\xBCn\r\n",
+       {"Neu", "Gr\xFCn"}},
+      {"delete in a UTF-8 file",
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Exit(a);  // unchanged: nothing to write
+         a.list.Delete(0);
+         t.Exit(a);
+       },
+       mark + "FF0000," + shu + "\r\n",
+       {"?"}},
+      {"two names the code page lacks stay apart",
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "FF0000," + aka + "\r\nFF0000," + shu + "\r\nD00F35,Neu\r\n",
+       {"?", "?", "Neu"}},
+      {"a file held open at start",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(32);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Orange", "Green", "Neu"}},
+      {"deleted in one copy, shown in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Green", "Neu"}},
+      {"renamed in one copy, added in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Apfelsine");
+         t.Exit(a);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "FFA500,Apfelsine\r\n00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Apfelsine", "Green", "Neu"}},
+      // (Names as long as the old one: a change is more than a new size.)
+      {"renamed in both copies: both kept, ours first",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Erstes");
+         t.Exit(a);
+         b.list.Rename(0, "Zweite");
+         t.Exit(b);
+       },
+       "FFA500,Zweite\r\nFFA500,Erstes\r\n00FF00,Green\r\n",
+       {"Zweite", "Erstes", "Green"}},
+      {"renamed in one copy, deleted in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Rename(0, "Erste");
+         t.Exit(a);
+         b.list.Delete(0);
+         t.Exit(b);
+       },
+       "FFA500,Erste\r\n00FF00,Green\r\n",
+       {"Erste", "Green"}},
+      {"deleted in one copy, renamed in the other",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         b.list.Rename(0, "Zweite");
+         t.Exit(b);
+       },
+       "FFA500,Zweite\r\n00FF00,Green\r\n",
+       {"Zweite", "Green"}},
+      {"deleted in both copies",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         a.list.Delete(0);
+         t.Exit(a);
+         b.list.Delete(0);
+         Add(b, "Neu");
+         t.Exit(b);
+       },
+       "00FF00,Green\r\nD00F35,Neu\r\n",
+       {"Green", "Neu"}},
+      {"the same line twice, the second renamed",
+       "00FF00,Green\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n00FF00,Green\r\n00FF00,Green\r\n");
+         a.list.Rename(1, "Lime");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\n00FF00,Green\r\n00FF00,Lime\r\n",
+       {"Orange", "Green", "Lime"}},
+      {"saved twice by one copy",
+       "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         Add(a, "Erste");
+         t.Exit(a);
+         Add(b, "Zweite");
+         t.Exit(b);
+         a.list.Rename(1, "Eins");
+         Add(a, "Drei");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\nD00F35,Zweite\r\nD00F35,Eins\r\nD00F35,Drei\r\n",
+       {"Orange", "Zweite", "Eins", "Drei"}},
+      // A read error at start, and an editor that rewrites the file before
+      // the exit: nothing of the line the error cut short is written.
+      {"read error inside a line, then rewritten",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(20);
+         EXPECT_EQ(a.list.Count(), 1);
+         t.Editor("0000FF,Blue\r\n");
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "D00F35,Neu\r\n0000FF,Blue\r\n",
+       {"Neu", "Blue"}},
+      // Right after a CR the LF may still follow: the line is not whole.
+      {"read error right after a CR",
+       "FFA500,Orange\r\n00FF00,Green\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(14);
+         EXPECT_EQ(a.list.Count(), 0);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       "D00F35,Neu\r\nFFA500,Orange\r\n00FF00,Green\r\n",
+       {"Neu", "Orange", "Green"}},
+      {"read error inside the byte order mark",
+       mark + "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.StartWithReadError(2);
+         Add(a, "Neu");
+         t.Exit(a);
+       },
+       mark + "D00F35,Neu\r\nFFA500,Orange\r\n",
+       {"Neu", "Orange"}},
+      {"an editor drops the mark and the non-ASCII names",
+       mark + "FFA500,Orange\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFA500,Orange\r\n");
+         Add(a, "Gr\xFCn");
+         t.Exit(a);
+       },
+       "FFA500,Orange\r\nD00F35,Gr\xFCn\r\n",
+       {"Orange", "Gr\xFCn"}},
+      {"lone CR before a line that begins with LF",
+       "FFA500,A\r00FF00,B\r\n\n0000FF,C",
+       [](Self& t) {
+         Copy a = t.Start();
+         EXPECT_EQ(a.list.Count(), 2);
+         a.list.Delete(1);
+         t.Exit(a);
+       },
+       "FFA500,A\r\n\n0000FF,C",
+       {"A"},
+       "'<LF>' ist kein g\xC3\xBCltiger Integerwert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file_, c.stored);
+    c.run(*this);
+    EXPECT_EQ(Describe(ReadBytes(file_)), Describe(c.saved));
+    EXPECT_EQ(NextStart(c.error), c.names);
+    EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
+  }
 }
 
 // A file with the UTF-8 byte order mark is read as UTF-8 and written back
@@ -725,7 +1082,7 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
                              "0000FF,Blau \xE6\x97\xA5\r\n"
                              "000080,Meer \xE6\x97\xA5\r\n";
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   ASSERT_EQ(LoadBytes(stored, list, &tail), std::nullopt);
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Entry(0).Name, "Orange");
@@ -742,6 +1099,12 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
                                   "0000FF,Blau \xE6\x97\xA5\r\n"
                                   "000080,Meer\r\n"
                                   "0A00FF,S\xC3\xBC\xC3\x9F\r\n");
+  // A character the code page lacks shows as '?', not as a look-alike
+  // letter (Greek Omega as an O, a check mark as a v).
+  TColorList lacking;
+  ASSERT_EQ(LoadBytes(mark + "0000FF,\xCE\xA9 \xE2\x9C\x93\r\n", lacking), std::nullopt);
+  EXPECT_EQ(lacking.Entry(0).Name, "? ?");
+
   // Without the mark the file is in the code page, as before.
   TColorList plain;
   ASSERT_EQ(LoadBytes("00FF00,Gr\xC3\xBCn\r\n", plain), std::nullopt);
@@ -753,11 +1116,12 @@ TEST_F(ColorListFileTest, Utf8FileWithByteOrderMark) {
   const std::string odd = mark +
                           "FF0000,a\xC0\x9A\r\n"
                           "00FF00,b\xC0\x8D\r\n"
-                          "0000FF,c\x80\xE6\x97\r\n";
+                          "0000FF,c\x80\xE6\x97\r\n"
+                          "000080,d\xE0\x80\x9A\xF0\x80\x80\x8D\r\n";
   TColorList oddList;
-  ColorFileTail oddTail;
+  ColorFileBase oddTail;
   ASSERT_EQ(LoadBytes(odd, oddList, &oddTail), std::nullopt);
-  ASSERT_EQ(oddList.Count(), 3);
+  ASSERT_EQ(oddList.Count(), 4);
   for (int i = 0; i < oddList.Count(); ++i) {
     const std::string& name = oddList.Entry(i).Name;
     for (char ch : name) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "entry " << i;
@@ -808,10 +1172,10 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   const fs::path path = ShippedWebColors();
   ASSERT_TRUE(fs::is_regular_file(path)) << path.u8string();
   TColorList list;
-  ColorFileTail tail;
+  ColorFileBase tail;
   LoadColorList(path, list, &tail);
   EXPECT_EQ(list.Count(), 141);
-  EXPECT_EQ(tail.bytes, "");
+  EXPECT_EQ(tail.insertAt, 141u) << "every line loaded";
   // Written back it is the same file: uppercase digits, CR LF after every line.
   EXPECT_EQ(FormatColorList(list), ReadBytes(path));
 
@@ -842,6 +1206,19 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   }
   EXPECT_EQ(list.Entry(0).Name, "AliceBlue");
   EXPECT_EQ(list.Entry(list.Count() - 1).Name, "YellowGreen");
+}
+
+// A rename in place writes no byte past the old name, where the next
+// entry's name may begin; a longer name goes elsewhere.
+TEST(TColorList, RenameTouchesOnlyItsOwnName) {
+  TColorList list;
+  list.Append(MakeEntry("abc", 1, 1, 1));
+  list.Append(MakeEntry("xyz", 2, 2, 2));
+  for (const std::string name : {"ab", "abc", "abcd", "x"}) {
+    list.Rename(0, name);
+    EXPECT_EQ(list.Entry(0).Name, name);
+    EXPECT_EQ(list.Entry(1).Name, "xyz") << "after renaming to " << name;
+  }
 }
 
 TEST(TColorList, OwnsItsEntriesInOrder) {

@@ -1,0 +1,252 @@
+"""MyColors.txt under other writers, on the real DabnHue.exe: two copies of the
+program from one folder and an "editor" (this test) that writes the file
+between their start and exit, and a file another program holds open at start
+or at exit. Each ends with the file's bytes, and where it matters with the
+next start showing no error."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+import test_color_table as ct  # noqa: E402
+import test_commands as tc  # noqa: E402
+
+DPI = ct.DPI
+MARK = b"\xef\xbb\xbf"
+ORANGE = (0xFF, 0xA5, 0x00)
+GREEN = (0x00, 0xFF, 0x00)
+RED = (0xFF, 0x00, 0x00)
+START = (0xD0, 0x0F, 0x35)  # the start color, which "> > >" adds
+TWO = b"FFA500,Orange\r\n00FF00,Green\r\n"
+
+# Opens a file as another program would hold it: argv[2] "none" shares
+# nothing, "read" lets others read it (but not replace it). Prints a line once
+# it holds the file and lets go when its input ends.
+HOLD_C = r"""
+#include <windows.h>
+#include <stdio.h>
+int main(int argc, char** argv) {
+  wchar_t path[1024];
+  HANDLE file;
+  char line[16];
+  if (argc != 3) return 2;
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, path, 1024);
+  file = CreateFileW(path, GENERIC_READ, strcmp(argv[2], "read") ? 0 : FILE_SHARE_READ, NULL,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  printf("held\n");
+  fflush(stdout);
+  while (fgets(line, sizeof line, stdin)) {
+  }
+  CloseHandle(file);
+  return 0;
+}
+"""
+
+
+def wine_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+class Hold:
+    """Another Windows program that holds the file open while it lives."""
+
+    def __init__(self, path, share):
+        exe = h.helper_exe("holdfile", HOLD_C, "holds a file open")
+        self.proc = subprocess.Popen(["wine", exe, wine_path(path), share],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, start_new_session=True)
+        line = self.proc.stdout.readline()
+        if line.strip() != b"held":
+            self.proc.kill()
+            raise h.E2EFailure("the helper could not open %s" % path)
+
+    def release(self):
+        if self.proc.poll() is None:
+            self.proc.stdin.close()
+            self.proc.wait(timeout=15)
+        self.proc.stdout.close()
+
+
+class Folder:
+    """A folder with the program and MyColors.txt, for copies that share it."""
+
+    def __init__(self, stored):
+        self.path = tempfile.mkdtemp(prefix="dabnhue-e2e-writers-")
+        for name in os.listdir(h.dist_dir()):
+            if os.path.isfile(os.path.join(h.dist_dir(), name)) and name not in h.USER_FILES:
+                shutil.copy2(os.path.join(h.dist_dir(), name), self.path)
+        if stored is not None:
+            self.write(stored)
+        self.copies = []
+
+    def file(self):
+        return os.path.join(self.path, "MyColors.txt")
+
+    def write(self, data):
+        """What an editor does: the whole file written anew."""
+        with open(self.file(), "wb") as f:
+            f.write(data)
+
+    def read(self):
+        with open(self.file(), "rb") as f:
+            return f.read()
+
+    def start(self, error_box=None):
+        """One more copy of the program; its main window is the new one.
+        With error_box, the start shows that text first, and OK is pressed."""
+        others = [c.main.id for c in self.copies if c.running]
+        app = h.App("DabnHue.exe", self.path, dpi=DPI, in_place=True)
+        app.start()
+        self.copies.append(app)
+        if error_box is not None:
+            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
+            self.assert_text(tc.message_text(box), ([error_box], ["OK"]))
+            box.key("Return")
+            box.wait_gone(5)
+        ids = h.wait_until(lambda: [w for w in h.find_windows(h.MAIN_TITLE) if w not in others]
+                           or None, 15, "the new copy's main window")
+        app.main = h.Window(ids[0], h.MAIN_TITLE)
+        return app
+
+    @staticmethod
+    def assert_text(got, want):
+        if got != want:
+            raise h.E2EFailure("message box %r, not %r" % (got, want))
+
+    def close(self):
+        for app in self.copies:
+            app.cleanup()
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None:
+            sys.stderr.write("screenshot at failure: %s\n" % h.save_screenshot("writers"))
+        self.close()
+        return False
+
+
+def exit_copy(app):
+    """Alt+F4 from the main window; the copy writes the file and ends."""
+    if ct.close_from_main(app) != 0:
+        raise h.E2EFailure("the copy did not end cleanly")
+
+
+def item_menu(table, color, index, letter):
+    """Selects My Colors' item `index` (counted from the topmost swatch of
+    color) and picks a command of its popup menu by its letter."""
+    x, y = table.wait_swatch(color, "%s in My Colors" % (color,))
+    item = (x + 60, y + index * ct.ITEM_H + ct.SWATCH // 2)
+    table.window.click(*item)
+    table.window.click(*item, button=3)
+    h.key(letter)
+
+
+def check_next_start(folder, color, what):
+    """A further copy starts without an error box and shows color first."""
+    app = folder.start()
+    table = ct.Table(app)
+    table.wait_swatch(color, what)
+    if h.find_windows(tc.MESSAGE_TITLE):
+        raise h.E2EFailure("an error box at the next start")
+    exit_copy(app)
+
+
+class OtherWriters(h.E2ETestCase):
+    def test_last_line_without_line_end_and_two_copies_adding(self):
+        with Folder(b"FFA500,Orange\r\n00FF00,Green") as folder:
+            # The copy started last is on top, and acts first.
+            first, second = folder.start(), folder.start()
+            ct.Table(second).add_current_color("Zweite")
+            exit_copy(second)
+            self.assertEqual(folder.read(), b"FFA500,Orange\r\n00FF00,Green\r\nD00F35,Zweite\r\n")
+            ct.Table(first).add_current_color("Erste")
+            exit_copy(first)
+            self.assertEqual(folder.read(), b"FFA500,Orange\r\n00FF00,Green\r\nD00F35,Erste\r\n"
+                                            b"D00F35,Zweite\r\n")
+            # An editor adds only the missing line end: still one line end each.
+            folder.write(b"FFA500,Orange\r\n00FF00,Green")
+            app = folder.start()
+            folder.write(b"FFA500,Orange\r\n00FF00,Green\r\n")
+            ct.Table(app).add_current_color("Neu")
+            exit_copy(app)
+            self.assertEqual(folder.read(), b"FFA500,Orange\r\n00FF00,Green\r\nD00F35,Neu\r\n")
+            check_next_start(folder, ORANGE, "Orange first, no error")
+
+    def test_byte_order_mark_written_by_an_editor(self):
+        with Folder(b"") as folder:
+            app = folder.start()
+            folder.write(MARK + b"FFA500,Gr\xc3\xbcn\r\n")
+            ct.Table(app).add_current_color("Neu")
+            exit_copy(app)
+            self.assertEqual(folder.read(), MARK + b"D00F35,Neu\r\nFFA500,Gr\xc3\xbcn\r\n")
+            app = folder.start()
+            table = ct.Table(app)
+            x, y = table.wait_swatch(START, "Neu first, not FFFFFA")
+            shot = table.window.capture()
+            self.assertEqual(shot.count((x, y + ct.ITEM_H, ct.SWATCH, ct.SWATCH), ORANGE),
+                             ct.SWATCH * ct.SWATCH, "Grün's orange second")
+            self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [])
+            self.assertEqual(ct.close_from_main(app), 0)
+
+    def test_delete_in_a_utf8_file_keeps_the_other_line(self):
+        stored = MARK + "FF0000,\u8d64\r\nFF0000,\u6731\r\n".encode()
+        with Folder(stored) as folder:
+            app = folder.start()
+            table = ct.Table(app)
+            item_menu(table, RED, 0, "d")  # &Delete Color on the first
+            exit_copy(app)
+            self.assertEqual(folder.read(), MARK + "FF0000,\u6731\r\n".encode())
+
+    def test_file_held_open_at_exit_is_left_alone_with_nothing_beside_it(self):
+        with Folder(TWO) as folder:
+            app = folder.start()
+            ct.Table(app).add_current_color("Neu")
+            before = sorted(os.listdir(folder.path))
+            hold = Hold(folder.file(), "read")
+            try:
+                app.main.click(h.scale(ct.BIG_SWATCH[0], DPI), h.scale(ct.BIG_SWATCH[1], DPI))
+                app.main.key("alt+F4")
+                box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
+                texts, buttons = tc.message_text(box)
+                self.assertEqual(len(texts), 1)
+                self.assertTrue(texts[0].startswith("E/A-Fehler "), texts)
+                box.key("Return")
+                app.wait_exit(10)
+            finally:
+                hold.release()
+            self.assertEqual(folder.read(), TWO)
+            self.assertEqual(sorted(os.listdir(folder.path)), before, "files left beside it")
+
+    def test_file_held_open_at_start_keeps_the_users_order(self):
+        with Folder(TWO) as folder:
+            hold = Hold(folder.file(), "none")
+            try:
+                app = folder.start(error_box="E/A-Fehler 32.")
+            finally:
+                hold.release()
+            ct.Table(app).add_current_color("Neu")
+            exit_copy(app)
+            self.assertEqual(folder.read(), TWO + b"D00F35,Neu\r\n")
+
+    def test_deleted_in_one_copy_stays_deleted_when_the_other_saves(self):
+        with Folder(TWO) as folder:
+            # The copy started last is on top, and acts first.
+            later, first = folder.start(), folder.start()
+            item_menu(ct.Table(first), ORANGE, 0, "d")
+            exit_copy(first)
+            self.assertEqual(folder.read(), b"00FF00,Green\r\n")
+            ct.Table(later).add_current_color("Neu")
+            exit_copy(later)
+            self.assertEqual(folder.read(), b"00FF00,Green\r\nD00F35,Neu\r\n")
+
+
+if __name__ == "__main__":
+    h.main()
