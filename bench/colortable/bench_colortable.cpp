@@ -54,7 +54,7 @@ void Write(const fs::path& path, const std::string& bytes) {
 // One opening of the table from the files in dir, in milliseconds.
 double OpenOnce(ui::Application& app, const fs::path& dir, int expected) {
   const auto start = Clock::now();
-  auto* table = new TfrmColTable(dir);
+  auto* table = new TfrmColTable(*Form1, dir);
   frmColTable = table;
   table->Show();
   RedrawWindow(table->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -78,9 +78,9 @@ int FirstPressChild(bool madeBefore) {
   ui::Application app;
   app.CreateForm(Form1);
   if (madeBefore)
-    app.CreateForm(frmDT);
+    app.CreateForm(frmDT, *Form1);
   else
-    app.CreateFormLater(frmDT);
+    app.CreateFormLater(frmDT, [] { return std::make_unique<TfrmDT>(*Form1); });
   Form1->Show();
   app.ProcessMessages();
   const auto start = std::chrono::steady_clock::now();
@@ -128,7 +128,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   ui::Application app;
   app.CreateForm(Form1);
-  app.CreateForm(frmDT);
+  app.CreateForm(frmDT, *Form1);
   Form1->Show();
   app.ProcessMessages();
   const int w = ui::Screen::Width(), h = ui::Screen::Height();

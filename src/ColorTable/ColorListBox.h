@@ -34,4 +34,6 @@ class TColorListBox : public ui::ListBox, public IColorList {
   using ui::ListBox::AddItem;
 
   TColorList entries_;
+  // No row is drawn from an entry that is gone.
+  WindowGoesFirst windowGoesFirst_{*this};
 };

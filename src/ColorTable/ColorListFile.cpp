@@ -11,7 +11,7 @@
 
 #include "ColorTable/FileAccess.h"
 #include "ColorTable/LineMatch.h"
-#include "Main/HexPair.h"
+#include "core/HexPair.h"
 #include "ui/Errors.h"
 #include "ui/Text.h"
 

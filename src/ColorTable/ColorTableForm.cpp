@@ -5,24 +5,26 @@
 #include <utility>
 
 #include "ColorTable/TablePlacement.h"
-#include "Main/MainForm.h"
 #include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 TfrmColTable* frmColTable = nullptr;
 
-TfrmColTable::TfrmColTable(std::filesystem::path folder)
-    : TfrmColTable(std::move(folder), TColorTableLists(), false) {}
+TfrmColTable::TfrmColTable(TableHost& host, std::filesystem::path folder)
+    : TfrmColTable(host, std::move(folder), TColorTableLists(), false) {}
 
-TfrmColTable::TfrmColTable(TColorTableLists lists) : TfrmColTable({}, std::move(lists), true) {}
+TfrmColTable::TfrmColTable(TableHost& host, TColorTableLists lists)
+    : TfrmColTable(host, {}, std::move(lists), true) {}
 
-TfrmColTable::TfrmColTable(std::filesystem::path folder, TColorTableLists lists, bool listsRead)
+TfrmColTable::TfrmColTable(TableHost& host, std::filesystem::path folder, TColorTableLists lists,
+                           bool listsRead)
     : ui::Form("COLORTABLE"),
       ScreenWidth(&ui::Screen::Width),
+      host_(host),
       folder_(std::move(folder)),
       lists_(std::move(lists)),
       listsRead_(listsRead) {
-  ui::Form::RegisterClass<TColorListBox>("ColorListBox");
+  ui::LayoutBuilder::Register<TColorListBox>("ColorListBox");
   FORM_HANDLER(FormCreate);
   FORM_HANDLER(FormShow);
   FORM_HANDLER(FormDestroy);
@@ -68,12 +70,10 @@ void TfrmColTable::FormCreate(ui::Component&) {
 }
 
 void TfrmColTable::FormShow(ui::Component&) {
-  if (!Form1) return;
-  const RECT main = Form1->WindowRect();
   const RECT own = WindowRect();
-  const colortable::WindowBox box = colortable::PlaceBesideMain(
-      {main.left, main.top, main.right - main.left, main.bottom - main.top}, own.right - own.left,
-      ScreenWidth ? ScreenWidth() : ui::Screen::Width());
+  const colortable::WindowBox box =
+      colortable::PlaceBesideMain(host_.HostWindowBox(), own.right - own.left,
+                                  ScreenWidth ? ScreenWidth() : ui::Screen::Width());
   SetWindowBounds(box.left, box.top, box.width, box.height);
 }
 
@@ -96,23 +96,13 @@ void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const REC
 void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
   auto& list = dynamic_cast<TColorListBox&>(sender);
   const int index = list.FocusedIndex();
-  if (index < 0 || !Form1) return;
+  if (index < 0) return;
   const aColorRef entry = list.At(index);
-  TColorParts parts;
-  parts.Red = entry.Red;
-  parts.Green = entry.Green;
-  parts.Blue = entry.Blue;
-  Form1->ApplyColor(1, parts);
+  host_.ApplyTableColor(entry.Red, entry.Green, entry.Blue);
 }
 
 void TfrmColTable::Label1Click(ui::Component&) {
-  if (!Form1) return;
-  aColor entry;
-  const TFarbe& current = *Form1->Farbe;
-  entry.Red = current.Red;
-  entry.Green = current.Green;
-  entry.Blue = current.Blue;
-  entry.Color = current.Color;
+  aColor entry = host_.CurrentColor();
   // Cancel leaves the name as it was: empty.
   std::string name;
   ui::CurrentDialogs().InputQuery("New Color", "Name", name);

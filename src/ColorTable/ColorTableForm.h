@@ -11,6 +11,7 @@
 #include "ColorTable/ColorListBox.h"
 #include "ColorTable/ColorListFile.h"
 #include "ColorTable/ColorTableLists.h"
+#include "ColorTable/TableHost.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
@@ -21,9 +22,9 @@ class TfrmColTable : public ui::Form {
  public:
   // Reads the lists as it is made. folder holds HTMLcolors.txt and
   // MyColors.txt; empty means the executable's directory.
-  explicit TfrmColTable(std::filesystem::path folder = {});
+  explicit TfrmColTable(TableHost& host, std::filesystem::path folder = {});
   // Shows the lists read before; their errors were shown then.
-  explicit TfrmColTable(TColorTableLists lists);
+  TfrmColTable(TableHost& host, TColorTableLists lists);
   ~TfrmColTable() override;
 
   // Layout components.
@@ -64,10 +65,12 @@ class TfrmColTable : public ui::Form {
   void mnuCopytoMyColorsClick(ui::Component& sender);
 
  private:
-  TfrmColTable(std::filesystem::path folder, TColorTableLists lists, bool listsRead);
+  TfrmColTable(TableHost& host, std::filesystem::path folder, TColorTableLists lists,
+               bool listsRead);
   // Names, values and actions for screen readers (ColorTableAccessibility.cpp).
   void DescribeForScreenReaders();
 
+  TableHost& host_;
   std::filesystem::path folder_;
   TColorTableLists lists_;  // until FormCreate hands them to the list boxes
   bool listsRead_;

@@ -18,15 +18,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::Application app;
   try {
     app.CreateForm(Form1);
-    app.CreateFormLater(frmDT);
+    app.CreateFormLater(frmDT, [] { return std::make_unique<TfrmDT>(*Form1); });
     auto lists = std::make_shared<TColorTableLists>();
     try {
       ReadColorTableLists({}, *lists);
     } catch (const std::exception& e) {
       ui::Application::HandleException(e);
     }
-    app.CreateFormLater(frmColTable,
-                        [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
+    app.CreateFormLater(
+        frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
   } catch (const std::exception& e) {
     ui::Application::HandleException(e);
     return 1;

@@ -8,7 +8,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : ui::Form("MAIN") {
-  ui::Form::RegisterClass<TLabelButton>("LabelButton");
+  ui::LayoutBuilder::Register<TLabelButton>("LabelButton");
   FORM_HANDLER(FormCreate);
   FORM_HANDLER(FormShow);
   FORM_HANDLER(ColAdj);

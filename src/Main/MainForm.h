@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "ColorTable/TableHost.h"
 #include "LabelButton/LabelButton.h"
 #include "Main/Farbe.h"
-#include "Main/HexPair.h"
+#include "ScreenPicker/PickerHost.h"
+#include "core/HexPair.h"
 #include "ui/Button.h"
 #include "ui/ColorDialog.h"
 #include "ui/Form.h"
@@ -18,7 +20,9 @@
 #include "ui/ScrollBar.h"
 #include "ui/Shape.h"
 
-class TForm1 : public ui::Form {
+// It is the host of the picker and the table windows, which reach it only
+// through those two interfaces.
+class TForm1 : public ui::Form, public PickerHost, public TableHost {
  public:
   TForm1();
   ~TForm1() override;
@@ -96,6 +100,16 @@ class TForm1 : public ui::Form {
   int32_t HexPairValue(const std::string& text) const { return ::HexPairValue(text); }
   // The gray that the mark with that Tag sets, or -1 for no mark.
   static int32_t GrayOfMark(int tag);
+
+  // PickerHost
+  const ui::Bitmap* FrozenScreen() const override { return Image1->Picture(); }
+  void ApplyPickedColor(TColor color) override;
+  void EndPickerMode() override;
+  void FocusHost() override { FocusForm(); }
+  // TableHost
+  colortable::WindowBox HostWindowBox() const override;
+  aColor CurrentColor() const override;
+  void ApplyTableColor(int32_t red, int32_t green, int32_t blue) override;
 
   // Handlers.
   void FormCreate(ui::Component& sender);

@@ -29,6 +29,17 @@ void TForm1::Button1Click(ui::Component&) {
   SetControls();
 }
 
+void TForm1::ApplyPickedColor(TColor color) {
+  TColorParts picked;
+  picked.Color = color;
+  ApplyColor(0, picked, Refresh::FocusFirst);
+}
+
+void TForm1::EndPickerMode() {
+  Label4->SetVisible(false);
+  PickerMode = false;
+}
+
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // The picker never takes the activation, so the keys stay here: a menu
   // asked for from the keyboard while it shows is the picker's, which holds

@@ -1,6 +1,5 @@
 #include "ScreenPicker/ScreenPicker.h"
 
-#include "Main/MainForm.h"
 #include "ScreenPicker/Magnifier.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
@@ -13,8 +12,8 @@ void TPixelImage::SetBoundsPx(const RECT&) {
   rect_ = {design_.left, design_.top, design_.left + design_.right, design_.top + design_.bottom};
 }
 
-TfrmDT::TfrmDT() : ui::Form("SCREENPICKER") {
-  ui::Form::RegisterClass<TPixelImage>("PixelImage");
+TfrmDT::TfrmDT(PickerHost& host) : ui::Form("SCREENPICKER"), host_(host) {
+  ui::LayoutBuilder::Register<TPixelImage>("PixelImage");
   FORM_HANDLER(FormPaint);
   FORM_HANDLER(FormMouseDown);
   FORM_HANDLER(FormDestroy);
@@ -52,7 +51,7 @@ void TfrmDT::ShowOverTheScreen() {
 void TfrmDT::FormCreate(ui::Component&) { SetCursor(ui::Screen::Cursor(5)); }
 
 void TfrmDT::FormPaint(ui::Component&) {
-  const ui::Bitmap* capture = Form1 ? Form1->Image1->Picture() : nullptr;
+  const ui::Bitmap* capture = host_.FrozenScreen();
   if (!capture) return;
   // The whole screen 1:1; drawing is clipped to what needs repainting.
   BitBlt(PaintCanvas(), 0, 0, ui::Screen::Width(), ui::Screen::Height(), capture->Dc(), 0, 0,
@@ -60,7 +59,7 @@ void TfrmDT::FormPaint(ui::Component&) {
 }
 
 TColor TfrmDT::ShownColor(int x, int y) const {
-  const ui::Bitmap* capture = Form1 ? Form1->Image1->Picture() : nullptr;
+  const ui::Bitmap* capture = host_.FrozenScreen();
   const ui::Bitmap* lens = Image1->Picture();
   using magnifier::Layer;
   switch (magnifier::LayerAt({x, y}, lens != nullptr, capture ? capture->Width() : 0,
@@ -78,9 +77,7 @@ TColor TfrmDT::ShownColor(int x, int y) const {
 void TfrmDT::FormMouseDown(ui::Component&, ui::MouseButton button, ui::ShiftState, int x, int y) {
   // Presses on the magnifier go to the image and never arrive here.
   if (button != ui::MouseButton::Left) return;
-  TColorParts picked;
-  picked.Color = ShownColor(x, y);
-  Form1->ApplyColor(0, picked, TForm1::Refresh::FocusFirst);
+  host_.ApplyPickedColor(ShownColor(x, y));
 }
 
 void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
@@ -120,17 +117,16 @@ void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
 }
 
 void TfrmDT::mnuExit1Click(ui::Component&) {
-  Form1->Label4->SetVisible(false);
-  Form1->PickerMode = false;
+  host_.EndPickerMode();
   Close();
   // Hiding the active window lets the system activate whichever window was
   // active before; the user goes on in the main window.
-  Form1->FocusForm();
+  host_.FocusHost();
 }
 
 void TfrmDT::FormDestroy(ui::Component&) {
-  // The main window is destroyed after this one, so it still exists here.
-  if (Form1) Form1->PickerMode = false;
+  // The host is destroyed after this window, so it still exists here.
+  host_.EndPickerMode();
 }
 
 LRESULT TfrmDT::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

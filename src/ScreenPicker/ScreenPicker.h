@@ -1,7 +1,8 @@
 #pragma once
 // The screen picker window: the frozen screenshot over the whole screen, a
 // pick with the left button, the magnifier while Shift is held, and "E&xit"
-// in its popup menu. Picker mode is started by the main window (Button1Click).
+// in its popup menu. Picker mode is started by its host, the main window.
+#include "ScreenPicker/PickerHost.h"
 #include "core/Color.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -15,7 +16,7 @@ class TPixelImage : public ui::Image {
 
 class TfrmDT : public ui::Form {
  public:
-  TfrmDT();
+  explicit TfrmDT(PickerHost& host);
 
   // Shows the window maximized over the whole screen, above every ordinary
   // window and below the main window, which stays active.
@@ -41,6 +42,7 @@ class TfrmDT : public ui::Form {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  PickerHost& host_;
   // Names and a description for screen readers (PickerAccessibility.cpp).
   void DescribeForScreenReaders();
 };

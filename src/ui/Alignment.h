@@ -17,8 +17,10 @@ struct Rect {
   }
 };
 
-// Layouts are designed at 120 pixels per inch. Rounds as MulDiv does: half
-// away from zero.
+// Layouts are designed at 120 pixels per inch: there, a unit is a pixel.
+constexpr int kLayoutDpi = 120;
+
+// Units to pixels at dpi. Rounds as MulDiv does: half away from zero.
 int ScaleUnits(int units, int dpi);
 
 struct AlignedChild {

@@ -17,11 +17,7 @@ Application::~Application() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void Application::Adopt(std::unique_ptr<Form> form, void** global) {
-  forms_.push_back({std::move(form), global, nullptr});
-}
-
-void Application::Realize(void** global) {
+void Application::Realize(const void* global) {
   for (Owned& owned : forms_) {
     if (owned.global != global || !owned.make) continue;
     auto make = std::move(owned.make);
@@ -105,7 +101,7 @@ void Application::DestroyForms() {
     Owned last = std::move(forms_.back());
     forms_.pop_back();
     last.form.reset();
-    *last.global = nullptr;
+    last.forget();
   }
 }
 

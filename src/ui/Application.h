@@ -27,7 +27,7 @@ class Application {
   T* CreateForm(T*& global, Args&&... args) {
     auto form = std::make_unique<T>(std::forward<Args>(args)...);
     global = form.get();
-    Adopt(std::move(form), reinterpret_cast<void**>(&global));
+    forms_.push_back({std::move(form), &global, [&global] { global = nullptr; }, nullptr});
     return global;
   }
   // Keeps the form's place in the creation order (and so in the reverse
@@ -40,7 +40,8 @@ class Application {
   // The same, with the form made by make (which returns a std::unique_ptr<T>).
   template <typename T, typename Make>
   void CreateFormLater(T*& global, Make make) {
-    forms_.push_back({nullptr, reinterpret_cast<void**>(&global), [&global, make]() mutable {
+    forms_.push_back({nullptr, &global, [&global] { global = nullptr; },
+                      [&global, make]() mutable {
                         std::unique_ptr<T> form = make();
                         global = form.get();
                         return std::unique_ptr<Form>(std::move(form));
@@ -49,7 +50,7 @@ class Application {
   // Makes a form put off by CreateFormLater now, if it is not made yet.
   template <typename T>
   T* Realize(T*& global) {
-    Realize(reinterpret_cast<void**>(&global));
+    Realize(static_cast<const void*>(&global));
     return global;
   }
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
@@ -79,11 +80,11 @@ class Application {
  private:
   struct Owned {
     std::unique_ptr<Form> form;
-    void** global;
+    const void* global;                           // where the caller keeps the form: its key here
+    std::function<void()> forget;                 // empties that place
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
-  void Adopt(std::unique_ptr<Form> form, void** global);
-  void Realize(void** global);
+  void Realize(const void* global);
   // The first time the loop finds nothing to do after showing the main form.
   void FirstIdle();
 

@@ -52,7 +52,9 @@ void Control::SetDesignBounds(int left, int top, int width, int height) {
   design_ = {left, top, width, height};
 }
 
-int Control::Scale(int units) const { return form_ ? ScaleUnits(units, DpiOf(form_)) : units; }
+int Control::Dpi() const { return DpiOf(form_); }
+
+int Control::Scale(int units) const { return ScaleUnits(units, Dpi()); }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 void Control::SetEnabled(bool enabled) {
@@ -101,9 +103,9 @@ HFONT SharedFont(const FontSpec& style, int pixelHeight) {
 }  // namespace
 
 HFONT Control::FontHandle() {
-  const int dpi = DpiOf(form_);
+  const int dpi = Dpi();
   if (!hfont_ || hfontDpi_ != dpi) {
-    hfont_ = SharedFont(font_, MulDiv(font_.height, dpi, 120));
+    hfont_ = SharedFont(font_, ScaleUnits(font_.height, dpi));
     hfontDpi_ = dpi;
   }
   return hfont_;
@@ -122,13 +124,10 @@ HWND Control::DrawnIn(RECT* where) const {
   return p ? p->Handle() : nullptr;
 }
 
-namespace {
-// Marks where a control without a window lies for repainting.
-void InvalidateDrawn(const Control& c) {
+void Control::InvalidateWhereDrawn() const {
   RECT r;
-  if (HWND hwnd = c.DrawnIn(&r)) InvalidateRect(hwnd, &r, FALSE);
+  if (HWND hwnd = DrawnIn(&r)) InvalidateRect(hwnd, &r, FALSE);
 }
-}  // namespace
 
 void Control::DpiChanged() {
   FontChanged();
@@ -165,7 +164,7 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
 
 // ---- GraphicControl -------------------------------------------------------
 
-void GraphicControl::Invalidate() { InvalidateDrawn(*this); }
+void GraphicControl::Invalidate() { InvalidateWhereDrawn(); }
 
 void GraphicControl::Repaint() {
   Invalidate();
@@ -175,7 +174,7 @@ void GraphicControl::Repaint() {
 void GraphicControl::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  InvalidateDrawn(*this);
+  InvalidateWhereDrawn();
   NotifyAccessible(*this, visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
 }
 
@@ -229,10 +228,7 @@ void WinControl::SetFocus() {
 }
 
 void WinControl::Invalidate() {
-  if (Handle())
-    InvalidateRect(Handle(), nullptr, FALSE);
-  else if (Windowless())
-    InvalidateDrawn(*this);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void WinControl::Repaint() {
@@ -241,20 +237,11 @@ void WinControl::Repaint() {
 }
 
 void WinControl::SetVisible(bool visible) {
-  if (Windowless()) {
-    if (visible_ != visible) InvalidateDrawn(*this);
-    visible_ = visible;
-    return;
-  }
   visible_ = visible;
   if (Handle() && !TopLevel()) ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::SetEnabled(bool enabled) {
-  if (Windowless()) {
-    Control::SetEnabled(enabled);
-    return;
-  }
   enabled_ = enabled;
   if (Handle()) EnableWindow(Handle(), enabled);
 }
@@ -269,10 +256,7 @@ void WinControl::SetColor(TColor color) {
 
 RECT WinControl::AlignRect() const {
   RECT r{0, 0, 0, 0};
-  if (Handle())
-    GetClientRect(Handle(), &r);
-  else if (Windowless())
-    r = {0, 0, Width(), Height()};
+  if (Handle()) GetClientRect(Handle(), &r);
   return r;
 }
 
@@ -284,8 +268,8 @@ void WinControl::Realign() {
     const RECT& d = c->design_;  // left, top, width, height
     layout.push_back({c->align_, d.left, d.top, d.right, d.bottom});
   }
-  const std::vector<Rect> placed = AlignChildren({area.left, area.top, area.right, area.bottom},
-                                                 layout, form_ ? DpiOf(form_) : 120);
+  const std::vector<Rect> placed =
+      AlignChildren({area.left, area.top, area.right, area.bottom}, layout, Dpi());
   // The filling children last, as they take what the others leave.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -297,16 +281,6 @@ void WinControl::Realign() {
 }
 
 void WinControl::SetBoundsPx(const RECT& r) {
-  if (Windowless()) {
-    // Drawn by the window it lies in: repaint where it was and where it goes.
-    if (!EqualRect(&rect_, &r)) {
-      InvalidateDrawn(*this);
-      rect_ = r;
-      InvalidateDrawn(*this);
-    }
-    Realign();
-    return;
-  }
   rect_ = r;
   if (Handle() && !TopLevel()) {
     MoveWindow(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -353,11 +327,6 @@ WinControl* WinControl::NextTabStop(HWND from, bool backward) const {
 void WinControl::PaintBackground(HDC dc, const RECT& client) {
   if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
   FillRect(dc, &client, background_.get());
-}
-
-void WinControl::PaintWindowless(HDC dc, const RECT& dirty) {
-  PaintBackground(dc, {0, 0, Width(), Height()});
-  graphics_.Paint(dc, dirty);
 }
 
 void WinControl::PaintWindow() {

@@ -51,6 +51,7 @@ class Component {
 
  protected:
   friend class Form;
+  friend class LayoutBuilder;
   Form* form_ = nullptr;
 };
 
@@ -88,7 +89,9 @@ class Control : public Component {
   // control's rectangle in that window's client area.
   HWND DrawnIn(RECT* where) const;
 
-  // Layout units to pixels for this control's form.
+  // The resolution of this control's form (DpiOf).
+  int Dpi() const;
+  // Layout units to pixels at Dpi().
   int Scale(int units) const;
 
   // Marks the control for repainting, or repaints it before returning.
@@ -118,6 +121,8 @@ class Control : public Component {
   friend class WinControl;
   virtual void SetBoundsPx(const RECT& r) { rect_ = r; }
   virtual void FontChanged() {}
+  // Marks where the control lies in the window it is drawn in for repainting.
+  void InvalidateWhereDrawn() const;
 
   WinControl* parent_ = nullptr;
   RECT design_{0, 0, 0, 0};
@@ -170,6 +175,9 @@ class WinControl : public Control {
  public:
   HWND Handle() const { return window_.get(); }
   const std::vector<Control*>& Controls() const { return children_; }
+  // The children without a window that this control's window draws, hit-tests
+  // and lists (GraphicHost::Children).
+  const GraphicHost& Graphics() const { return graphics_; }
   void AddChild(Control* child);
 
   int TabOrder = 0;
@@ -197,13 +205,9 @@ class WinControl : public Control {
   // The part of the client area that aligned children share.
   virtual RECT AlignRect() const;
 
-  // A container that only contains and paints (no child with a window of
-  // its own) may go without a window: its parent's window draws it and
-  // routes its mouse input. Decided once the layout is loaded.
+  // Whether this container goes without a window (WindowlessContainer);
+  // a plain windowed control never does.
   virtual bool Windowless() const { return false; }
-  // Draws a windowless container: background, frame and graphic children,
-  // with dc's origin at its top-left corner.
-  void PaintWindowless(HDC dc, const RECT& dirty);
 
   // Offers an accelerator character to the children, in order.
   bool DialogChar(wchar_t ch) override;
@@ -262,6 +266,19 @@ class WinControl : public Control {
   WinControl* ChildById(int id) const;
   // Destroys the window now (the owner does it at the latest).
   void DestroyHandle() { window_.reset(); }
+  // The last member of a control whose own members the window's last
+  // messages use (items, child components): destroyed first, it takes the
+  // window with it, before any of them goes.
+  class WindowGoesFirst {
+   public:
+    explicit WindowGoesFirst(WinControl& control) : control_(control) {}
+    WindowGoesFirst(const WindowGoesFirst&) = delete;
+    WindowGoesFirst& operator=(const WindowGoesFirst&) = delete;
+    ~WindowGoesFirst() { control_.DestroyHandle(); }
+
+   private:
+    WinControl& control_;
+  };
   // Double-buffered paint of background and graphic children.
   void PaintWindow();
   void CreateChildHandles();
@@ -283,8 +300,9 @@ class WinControl : public Control {
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
 };
 
-// The resolution that form is laid out for (Form::Dpi); 96 without a form.
-// A function, so that the controls need not know the form.
+// The resolution that form is laid out for (Form::Dpi); the layout's own
+// (kLayoutDpi) without a form. The one source of a control's resolution
+// (Control::Dpi); a function, so that the controls need not know the form.
 int DpiOf(const Form* form);
 
 // System colors resolved for drawing.

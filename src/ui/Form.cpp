@@ -19,14 +19,44 @@ BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM list) {
 
 // ---- Form -----------------------------------------------------------------
 
-int DpiOf(const Form* form) { return form ? form->Dpi() : 96; }
+int DpiOf(const Form* form) { return form ? form->Dpi() : kLayoutDpi; }
+
+namespace {
+
+std::string LayoutResourceText(const std::string& name) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  std::wstring wname = Widen(name);
+  HRSRC res = FindResourceW(module, wname.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (!res) throw std::runtime_error("layout resource " + name + " is missing");
+  HGLOBAL data = LoadResource(module, res);
+  const char* bytes = static_cast<const char*>(LockResource(data));
+  return std::string(bytes, SizeofResource(module, res));
+}
+
+}  // namespace
+
+Form::~Form() = default;
+
+void Form::CreateFromLayout(HWND owner) {
+  CreateFromText(LayoutResourceText(layoutResource_), owner);
+}
+
+void Form::CreateFromText(const std::string& layoutText, HWND owner) {
+  LayoutBuilder::Build(*this, layoutText, layoutResource_, owner);
+  if (OnCreate) {
+    // An error here ends the creation handler only; the form still exists.
+    try {
+      OnCreate(*this);
+    } catch (const std::exception& e) {
+      Application::HandleException(e);
+    }
+  }
+}
 
 Form::Form(std::string layoutResource) : layoutResource_(std::move(layoutResource)) {
   form_ = this;
   font_.color = clWindowText;
 }
-
-Form::~Form() { DestroyHandle(); }
 
 const HandlerRef* Form::FindHandler(const std::string& name) const {
   auto it = handlers_.find(name);

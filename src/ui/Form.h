@@ -1,8 +1,9 @@
 #pragma once
 // A top-level window built from a layout resource. A derived form names its
 // fields and handlers in its constructor and then calls CreateFromLayout,
-// which creates every component, binds the fields, checks that each handler
-// the layout names exists, runs Loaded on every component and then OnCreate.
+// which has LayoutBuilder create every component, bind the fields, check
+// that each handler the layout names exists and run Loaded on every
+// component, and then runs OnCreate.
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "ui/Control.h"
+#include "ui/LayoutBuilder.h"
 #include "ui/LoadContext.h"
 
 // Bindings use the name a member has in the code, which is the name the
@@ -73,17 +75,6 @@ class Form : public WinControl {
   // window. The application calls it at program end.
   void Destroy();
 
-  // Registers a component class that layouts can name by kind. A module's
-  // own kinds must be registered before the first CreateFromLayout of a
-  // layout that names them (a form does it first thing in its constructor);
-  // a kind not registered yet fails the load as "unknown kind".
-  using Factory = std::function<std::unique_ptr<Component>()>;
-  static void RegisterClass(const std::string& kind, Factory factory);
-  template <typename T>
-  static void RegisterClass(const std::string& kind) {
-    RegisterClass(kind, [] { return std::make_unique<T>(); });
-  }
-
   // Finds a handler by name for the loader; null if there is none.
   const HandlerRef* FindHandler(const std::string& name) const;
 
@@ -118,7 +109,7 @@ class Form : public WinControl {
 
   // Builds the form from its layout resource; owner is the window that owns
   // this one (null for none). Every kind the layout names must be registered
-  // by then (RegisterClass).
+  // by then (LayoutBuilder::Register).
   void CreateFromLayout(HWND owner = nullptr);
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
@@ -130,8 +121,7 @@ class Form : public WinControl {
   void PaintBackground(HDC dc, const RECT& client) override;
 
  private:
-  std::unique_ptr<Component> Build(const LayoutNode& node, WinControl* parent, LoadContext& ctx);
-  void Apply(Component& c, const LayoutNode& node, LoadContext& ctx);
+  friend class LayoutBuilder;
   void ShowWindowNow();
 
   template <typename E, typename... Kinds>
@@ -148,7 +138,7 @@ class Form : public WinControl {
   bool minimizeBox_ = true, maximizeBox_ = true;
   bool stayOnTop_ = false;
   bool maximized_ = false;
-  int dpi_ = 96;
+  int dpi_ = kLayoutDpi;           // the screen's once the layout is built
   RECT designWindow_{0, 0, 0, 0};  // left, top, client width, client height
   bool clientSized_ = false;
   HCURSOR cursor_ = nullptr;
@@ -156,9 +146,8 @@ class Form : public WinControl {
   bool destroyed_ = false;
   HWND lastFocus_ = nullptr;
   HDC paintDc_ = nullptr;
+  // The child windows' last messages still find their components.
+  WindowGoesFirst windowGoesFirst_{*this};
 };
-
-// Registers the kinds that every layout may name (Panel, Label, Button...).
-void RegisterStandardComponents();
 
 }  // namespace ui

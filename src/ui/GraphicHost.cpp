@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ui/Control.h"
+#include "ui/WindowlessContainer.h"
 
 namespace ui {
 
@@ -42,7 +42,7 @@ POINT OriginIn(const Control& c, const WinControl& window) {
 void PaintChildren(const WinControl& container, HDC dc, const RECT& dirty) {
   for (Control* c : container.Controls()) {
     auto* g = dynamic_cast<GraphicControl*>(c);
-    auto* w = dynamic_cast<WinControl*>(c);
+    auto* w = dynamic_cast<WindowlessContainer*>(c);
     if (!(g || (w && w->Windowless())) || !c->Visible()) continue;
     RECT r = c->BoundsRect(), overlap;
     if (!IntersectRect(&overlap, &r, &dirty)) continue;
@@ -59,6 +59,28 @@ void PaintChildren(const WinControl& container, HDC dc, const RECT& dirty) {
 }
 
 }  // namespace
+
+namespace {
+
+void Collect(const WinControl& container, POINT origin, int depth,
+             std::vector<GraphicHost::Child>& out) {
+  for (Control* c : container.Controls()) {
+    auto* w = dynamic_cast<WinControl*>(c);
+    if (w && !w->Windowless()) continue;
+    RECT r = c->BoundsRect();
+    OffsetRect(&r, origin.x, origin.y);
+    out.push_back({c, r, depth});
+    if (w) Collect(*w, {r.left, r.top}, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+std::vector<GraphicHost::Child> GraphicHost::Children() const {
+  std::vector<Child> out;
+  Collect(window_, {0, 0}, 0, out);
+  return out;
+}
 
 Control* GraphicHost::At(POINT pt, bool allowDisabled) const {
   return Under(window_, pt, allowDisabled);

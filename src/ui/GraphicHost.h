@@ -4,6 +4,8 @@
 // children, at any depth. Which one is under a point, painting them, and
 // their mouse input with hover (enter and leave) and capture (a press and
 // its release go to the same control). Every container window has one.
+#include <vector>
+
 #include "ui/Win.h"
 
 namespace ui {
@@ -16,6 +18,17 @@ class GraphicHost {
   explicit GraphicHost(const WinControl& window) : window_(window) {}
   GraphicHost(const GraphicHost&) = delete;
   GraphicHost& operator=(const GraphicHost&) = delete;
+
+  // One child without a window, as the window holds it.
+  struct Child {
+    Control* control;
+    RECT rect;  // in the window's client area
+    int depth;  // 0 for the window's own children, 1 inside one of them...
+  };
+  // Every child without a window, shown or not, in the order they are
+  // painted: each windowless container just before its own children, a
+  // later sibling over an earlier one.
+  std::vector<Child> Children() const;
 
   // The visible control without a window under a client point, the
   // innermost and topmost (latest) first; or null. Disabled ones are found

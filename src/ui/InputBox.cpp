@@ -117,8 +117,8 @@ class InputButton : public Button, private DialogKeys {
 class InputBoxForm : public Form {
  public:
   explicit InputBoxForm(HWND owner) : Form("INPUTBOX") {
-    RegisterClass<InputEdit>("InputBoxEdit");
-    RegisterClass<InputButton>("InputBoxButton");
+    LayoutBuilder::Register<InputEdit>("InputBoxEdit");
+    LayoutBuilder::Register<InputButton>("InputBoxButton");
     FORM_HANDLER(btnOKClick);
     FORM_HANDLER(btnCancelClick);
     CreateFromLayout(owner);

@@ -31,16 +31,10 @@ void ItemCanvas::TextAt(int x, int y, const std::string& ansi) {
 
 ListBox::ListBox() { color_ = clWindow; }
 
-ListBox::~ListBox() {
-  // The window goes first, so that no paint or notification finds an item
-  // whose object is already freed.
-  DestroyHandle();
-}
-
 LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   // Straight to the system control: the row messages need nothing of ours,
-  // and going round the subclass saves a window property look-up, which is
-  // slow under Wine, for each of them.
+  // and going round the subclass saves finding the object in the window
+  // table and the way through HandleMessage for each of them.
   return CallWindowProcW(original_, Handle(), msg, wp, lp);
 }
 

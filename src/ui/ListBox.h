@@ -41,7 +41,6 @@ class ItemCanvas {
 class ListBox : public WinControl {
  public:
   ListBox();
-  ~ListBox() override;
 
   // Paints one item on Canvas(); without a handler the text is drawn. The
   // focus rectangle is drawn after it, by the list box.
@@ -139,6 +138,8 @@ class ListBox : public WinControl {
   std::vector<Item> items_;
   ItemCanvas canvas_;
   int filling_ = 0;
+  // No paint or notification finds an item whose object is freed.
+  WindowGoesFirst windowGoesFirst_{*this};
 };
 
 }  // namespace ui

@@ -8,8 +8,6 @@ namespace ui {
 
 namespace {
 
-int BevelWidth(Bevel b) { return b == Bevel::None ? 0 : 1; }
-
 void DrawBevel(HDC dc, RECT& r, Bevel b) {
   if (b == Bevel::None) return;
   const bool lowered = b == Bevel::Lowered;
@@ -26,21 +24,22 @@ void DrawBevel(HDC dc, RECT& r, Bevel b) {
 }
 
 Bevel ParseBevel(const LayoutProperty& p, LoadContext& ctx) {
-  return ctx.Choice<Bevel>(
-      p, {{"none", Bevel::None}, {"lowered", Bevel::Lowered}, {"raised", Bevel::Raised}});
+  Bevel b = Bevel::None;
+  if (p.quoted || !BevelFromWord(p.value, b)) ctx.Fail(p, p.name + " is none, lowered or raised");
+  return b;
 }
 
 }  // namespace
 
 RECT Panel::AlignRect() const {
-  RECT r = WinControl::AlignRect();
-  int inset = BevelWidth(BevelOuter) + BorderWidth + BevelWidth(BevelInner);
+  RECT r = WindowlessContainer::AlignRect();
+  const int inset = PanelInset(BevelOuter, BorderWidth, BevelInner);
   InflateRect(&r, -inset, -inset);
   return r;
 }
 
 void Panel::PaintBackground(HDC dc, const RECT& client) {
-  WinControl::PaintBackground(dc, client);
+  WindowlessContainer::PaintBackground(dc, client);
   RECT r = client;
   DrawBevel(dc, r, BevelOuter);
   InflateRect(&r, -BorderWidth, -BorderWidth);
@@ -52,14 +51,6 @@ void Panel::PaintBackground(HDC dc, const RECT& client) {
     std::wstring text = Widen(Caption);
     DrawTextW(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
-}
-
-bool Panel::Windowless() const {
-  for (const Control* c : children_) {
-    auto* w = dynamic_cast<const WinControl*>(c);
-    if (w && !w->Windowless()) return false;
-  }
-  return true;
 }
 
 void Panel::Click() {
@@ -85,7 +76,7 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     default:
-      return WinControl::HandleMessage(msg, wp, lp);
+      return WindowlessContainer::HandleMessage(msg, wp, lp);
   }
 }
 
@@ -101,7 +92,7 @@ bool Panel::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   else if (p.name == "OnClick")
     ctx.Bind(p, OnClick);
   else
-    return WinControl::LoadProperty(p, ctx);
+    return WindowlessContainer::LoadProperty(p, ctx);
   return true;
 }
 

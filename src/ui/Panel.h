@@ -1,13 +1,12 @@
 #pragma once
 // A container window with a background color, optional bevels, a border
 // and a centered caption.
-#include "ui/Control.h"
+#include "ui/PanelFrame.h"
+#include "ui/WindowlessContainer.h"
 
 namespace ui {
 
-enum class Bevel { None, Lowered, Raised };
-
-class Panel : public WinControl {
+class Panel : public WindowlessContainer {
  public:
   NotifyEvent OnClick;
   std::string Caption;  // UTF-8
@@ -19,8 +18,6 @@ class Panel : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
   // Runs OnClick as a mouse click does.
   void Click() override;
-  // Without a child that has a window of its own, a panel has none either.
-  bool Windowless() const override;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

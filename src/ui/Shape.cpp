@@ -11,8 +11,7 @@ int Shape::PenWidthPx() const {
   // scaled bounds, and a pen rounded up could cover the whole fill of a
   // small shape. A pen never vanishes.
   if (PenWidth <= 0) return PenWidth;
-  const int dpi = form_ ? DpiOf(form_) : 120;
-  return std::max(1, PenWidth * dpi / 120);
+  return std::max(1, PenWidth * Dpi() / kLayoutDpi);
 }
 
 void Shape::Paint(HDC dc) {

@@ -16,20 +16,20 @@
 namespace ui {
 
 void RegisterStandardComponents() {
-  Form::RegisterClass<Panel>("Panel");
-  Form::RegisterClass<Label>("Label");
-  Form::RegisterClass<Button>("Button");
-  Form::RegisterClass<ScrollBar>("ScrollBar");
-  Form::RegisterClass<MaskEdit>("MaskEdit");
-  Form::RegisterClass<Shape>("Shape");
-  Form::RegisterClass<Image>("Image");
-  Form::RegisterClass<PopupMenu>("PopupMenu");
-  Form::RegisterClass<MenuItem>("MenuItem");
-  Form::RegisterClass<ColorDialog>("ColorDialog");
-  Form::RegisterClass<Timer>("Timer");
-  Form::RegisterClass<ListBox>("ListBox");
-  Form::RegisterClass<PageControl>("PageControl");
-  Form::RegisterClass<TabSheet>("TabSheet");
+  LayoutBuilder::Register<Panel>("Panel");
+  LayoutBuilder::Register<Label>("Label");
+  LayoutBuilder::Register<Button>("Button");
+  LayoutBuilder::Register<ScrollBar>("ScrollBar");
+  LayoutBuilder::Register<MaskEdit>("MaskEdit");
+  LayoutBuilder::Register<Shape>("Shape");
+  LayoutBuilder::Register<Image>("Image");
+  LayoutBuilder::Register<PopupMenu>("PopupMenu");
+  LayoutBuilder::Register<MenuItem>("MenuItem");
+  LayoutBuilder::Register<ColorDialog>("ColorDialog");
+  LayoutBuilder::Register<Timer>("Timer");
+  LayoutBuilder::Register<ListBox>("ListBox");
+  LayoutBuilder::Register<PageControl>("PageControl");
+  LayoutBuilder::Register<TabSheet>("TabSheet");
 }
 
 }  // namespace ui

@@ -5,13 +5,16 @@ test starts with no MyColors.txt and leaves the source tree alone. The pointer,
 the keyboard, the screen and the clipboard are reached through xdotool,
 ImageMagick's import and xclip. Every wait polls with a deadline and fails with
 a message that says what it waited for; a failure also saves a screenshot.
-Positions and sizes of components come from the layouts in resources/
-(layout()), so the tests follow a layout when it changes.
+Positions and sizes of components come from the layouts in resources/ as
+the program's own rules place them (layout(), through the layout_places
+tool), so the tests follow a layout when it changes.
 
 Environment:
   WINEPREFIX, DISPLAY   the prefix and the display to run on (required)
   DABNHUE_DIST          the folder with DabnHue.exe and HTMLcolors.txt
                         (default: dist/ of the checkout)
+  DABNHUE_BUILD         the Windows build, with tools/layout_places.exe
+                        (default: build/win32 of the checkout)
   DABNHUE_E2E_OUT       where failure screenshots go (default: a temp folder)
   DABNHUE_DPI           the prefix's standard DPI, restored after runs at
                         another DPI (default 120)
@@ -24,6 +27,7 @@ Only the Python standard library is used.
 import atexit
 import contextlib
 import functools
+import json
 import os
 import shutil
 import signal
@@ -40,7 +44,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKOUT = os.path.dirname(os.path.dirname(HERE))
 
 MAIN_TITLE = "Dab'n'Hue"
-LAYOUT_DPI = 120  # layouts are designed at this resolution
+LAYOUT_DPI = 120  # layouts are designed at this resolution; the tests' default
+START_COLOR = (208, 15, 53)  # the main window's color at start
 
 Rect = namedtuple("Rect", "x y w h")
 
@@ -123,81 +128,86 @@ def mul_div(a, b, c):
 
 
 def scale(units, dpi):
-    """Layout units (pixels at 120 dpi) to pixels at dpi."""
+    """A distance in layout units (pixels at 120 dpi) to pixels at dpi, for
+    offsets that no layout holds (where text ends inside a label...)."""
     return mul_div(units, dpi, LAYOUT_DPI)
-
-
-def scale_rect(rect, dpi):
-    """A layout rectangle (units) to pixels: each edge is scaled, like the
-    program does, and the size is what lies between."""
-    x0, y0 = scale(rect[0], dpi), scale(rect[1], dpi)
-    x1, y1 = scale(rect[0] + rect[2], dpi), scale(rect[1] + rect[3], dpi)
-    return Rect(x0, y0, x1 - x0, y1 - y0)
 
 
 # ---------------------------------------------------------------- layouts
 
 
-class Layout:
-    """One window's layout as resources/<name>.layout gives it: each
-    component's Bounds (layout units: pixels at 120 dpi) and its other
-    properties, as text. The tests take positions from here, so a change of a
-    layout moves the points they click and the rectangles they look at."""
+def _places_tool():
+    """The layout_places tool of the build the tests run against."""
+    build = os.environ.get("DABNHUE_BUILD") or os.path.join(CHECKOUT, "build", "win32")
+    exe = os.path.join(build, "tools", "layout_places.exe")
+    if not os.path.isfile(exe):
+        raise E2EFailure("%s not found: build the layout_places target (ctest's e2e_build_dist "
+                         "does)" % exe)
+    return exe
 
-    def __init__(self, name):
-        self.name = name
-        self.kinds, self.parents, self.props = {}, {}, {}
-        path = os.path.join(CHECKOUT, "resources", name + ".layout")
-        stack = []  # (indent, component name)
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                text = line.strip()
-                if not text or text.startswith("#"):
-                    continue
-                indent = len(line) - len(line.lstrip(" "))
-                while stack and stack[-1][0] >= indent:
-                    stack.pop()
-                if " = " in text:
-                    key, value = text.split(" = ", 1)
-                    self.props[stack[-1][1]][key] = value
-                    continue
-                kind, component = text.split()
-                self.kinds[component] = kind
-                self.parents[component] = stack[-1][1] if stack else None
-                self.props[component] = {}
-                stack.append((indent, component))
-        self.form = next(c for c, p in self.parents.items() if p is None)
+
+def wine_path(path):
+    """The Windows name of a file, for a Windows program."""
+    # Wine's drive Z: is the root of the Unix file system.
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Layout:
+    """One window's layout at a resolution, as the program places it: the
+    program's own layout reader and alignment rules run in the layout_places
+    tool over resources/<name>.layout. Rectangles are pixels in the form's
+    client area, so the tests follow a layout when it changes and click
+    where the program puts things. Components inside a page control have no
+    rectangle here: the system lays out the pages."""
+
+    def __init__(self, name, dpi, client_size=None):
+        self.name, self.dpi = name, dpi
+        source = os.path.join(CHECKOUT, "resources", name + ".layout")
+        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-places-")
+        try:
+            out = os.path.join(folder, "places.json")
+            args = ["wine", _places_tool(), wine_path(source), str(dpi)]
+            if client_size:
+                args += [str(client_size[0]), str(client_size[1])]
+            run(args + ["-o", wine_path(out)], timeout=60)
+            with open(out, encoding="utf-8") as f:
+                placed = json.load(f)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        self.form = placed["form"]
+        self.place, self.client_size = tuple(placed["place"]), tuple(placed["client"])
+        self.components = {c["name"]: c for c in placed["components"]}
 
     def prop(self, component, key):
         """A property's text as the layout writes it, or None."""
-        return self.props[component].get(key)
-
-    def ints(self, component, key):
-        return tuple(int(v) for v in self.props[component][key].split(","))
-
-    def bounds(self, component):
-        """Bounds within the parent's client area."""
-        return Rect(*self.ints(component, "Bounds"))
+        return self.components[component]["properties"].get(key)
 
     def client(self):
-        """The form's ClientBounds: its place and client size."""
-        return Rect(*self.ints(self.form, "ClientBounds"))
+        """The form's screen position as the layout gives it (never scaled) and
+        its client size in pixels."""
+        return Rect(self.place[0], self.place[1], self.client_size[0], self.client_size[1])
 
     def rect(self, component):
-        """Bounds within the form's client area: the parents' corners added."""
-        x, y, w, hh = self.bounds(component)
-        parent = self.parents[component]
-        while parent != self.form:
-            x, y = x + self.bounds(parent).x, y + self.bounds(parent).y
-            parent = self.parents[parent]
-        return Rect(x, y, w, hh)
+        """Where the component lies in the form's client area, in pixels."""
+        r = self.components[component]["rect"]
+        if r is None:
+            raise E2EFailure("%s of %s has no place of its own in the layout" %
+                             (component, self.name))
+        return Rect(*r)
 
 
-@functools.lru_cache(maxsize=None)
-def layout(name):
-    """The parsed resources/<name>.layout (Main, ColorTable, About, InputBox,
-    ScreenPicker)."""
-    return Layout(name)
+_layouts = {}
+
+
+def layout(name, dpi=LAYOUT_DPI, client_size=None):
+    """The places of resources/<name>.layout (Main, ColorTable, About, InputBox,
+    ScreenPicker) at dpi. A form whose layout gives its outer size (the color
+    table) needs its client size, as Window.size reads it, for what is
+    aligned to its edges."""
+    key = (name, dpi, tuple(client_size) if client_size else None)
+    if key not in _layouts:
+        _layouts[key] = Layout(name, dpi, client_size)
+    return _layouts[key]
 
 
 def inset(rect, by):
@@ -357,7 +367,7 @@ def clipboard_text(timeout=2.0, expect=None):
     last = [None]
 
     def read():
-        last[0] = _read_clipboard()
+        last[0] = read_clipboard()
         if expect is None:
             return bool(last[0])
         return last[0] == expect
@@ -370,10 +380,12 @@ def clipboard_text(timeout=2.0, expect=None):
     return last[0]
 
 
-def _read_clipboard():
+def read_clipboard():
+    """The clipboard's text now, as X clients get it (UTF-8), or None when
+    nothing offers text."""
     done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL, timeout=5)
-    return done.stdout.decode("latin-1") if done.returncode == 0 else None
+    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
 
 
 # ---------------------------------------------------------------- windows

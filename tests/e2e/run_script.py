@@ -15,11 +15,16 @@ import time
 import harness as h
 
 RUN = os.path.join(h.CHECKOUT, "scripts", "run")
-START = (208, 15, 53)
-COLOR_VIEW = (3, 3, 181, 99)  # inside the big swatch's bevel (client pixels at 120 dpi)
+START = h.START_COLOR
+COLOR_VIEW = h.inset(h.layout("Main").rect("PanColView"), 2)  # inside the big swatch's bevel
 URL = re.compile(r"http://127\.0\.0\.1:(\d+)/\S*")
 STARTUP_TIMEOUT = 240  # a first run makes the prefix
 PR_SET_CHILD_SUBREAPER = 36
+
+
+def add_strip(table):
+    """The middle of the table window's "> > >" strip, in its client area."""
+    return h.center(h.layout("ColorTable", h.LAYOUT_DPI, table.size).rect("Label1"))
 
 
 def become_subreaper():

@@ -10,11 +10,9 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-DPI = 120  # layout units are pixels
-START = (208, 15, 53)
-MAIN, ABOUT_LAYOUT = h.layout("Main"), h.layout("About")
-_mark = MAIN.rect("Shape2")  # Tag 3
-GRAY_192_MARK = (_mark.x + 2, _mark.y + 3)
+DPI = h.LAYOUT_DPI
+MAIN, ABOUT_LAYOUT = h.layout("Main", DPI), h.layout("About", DPI)
+GRAY_192_MARK = h.center(MAIN.rect("Shape2"))  # Tag 3
 COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 
 # The About window (client coordinates); it has no caption, so it is found by
@@ -138,7 +136,7 @@ class AboutWindow(h.ProgramPerTest):
         # Modal: the main window takes no click meanwhile.
         self.window.click(*GRAY_192_MARK)
         time.sleep(0.5)
-        self.assertEqual(self.main_color(self.window.capture()), START,
+        self.assertEqual(self.main_color(self.window.capture()), h.START_COLOR,
                          "a click reached the main window behind the modal About window")
 
         self.close_and_check_main_takes_input(about, keys="Escape")

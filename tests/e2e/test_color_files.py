@@ -15,7 +15,6 @@ import test_color_table as ct  # noqa: E402
 import test_commands as tc  # noqa: E402
 
 DPI = ct.DPI
-START = (208, 15, 53)  # the start color, which "> > >" adds
 ADDED = b"D00F35,Neu\r\n"
 ORANGE = (0xFF, 0xA5, 0x00)
 
@@ -25,17 +24,13 @@ def exit_with_error_box(app):
     the exit shows, after pressing OK, once the program has ended."""
     # A click first: after the input box the table is the active window again,
     # and Alt+F4 would only hide it.
-    app.main.click(h.scale(ct.BIG_SWATCH[0], DPI), h.scale(ct.BIG_SWATCH[1], DPI))
+    ct.click_main(app)
     app.main.key("alt+F4")
     box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
     texts = tc.message_text(box)
     box.key("Return")
     app.wait_exit(10)
     return texts
-
-
-def wine_path(path):
-    return "Z:" + path.replace("/", "\\")
 
 
 class ColorFiles(h.E2ETestCase):
@@ -54,7 +49,7 @@ class ColorFiles(h.E2ETestCase):
             ct.Table(app).add_current_color("Neu")
             texts, buttons = exit_with_error_box(app)
             self.assertEqual(texts, ["Datei %s kann nicht erstellt werden." %
-                                     wine_path(app.path("MyColors.txt"))])
+                                     h.wine_path(app.path("MyColors.txt"))])
             self.assertEqual(buttons, ["OK"])
             self.assertEqual(app.read_file("MyColors.txt"), stored)
             self.assertEqual(stat.S_IMODE(os.stat(app.path("MyColors.txt")).st_mode), 0o444)
@@ -177,7 +172,7 @@ class ColorFiles(h.E2ETestCase):
             # My Colors is in front and empty; HTML Colors has the line before the error.
             table.window.wait_shot(lambda s: s.count((0, 0) + table.window.size, ORANGE) == 0,
                                    3, "no Orange in My Colors")
-            table.show_page(ct.TAB_HTML, (0xF0, 0xF8, 0xFF), "AliceBlue in HTML Colors")
+            table.show_page("tsHTML", (0xF0, 0xF8, 0xFF), "AliceBlue in HTML Colors")
             self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [], "a second error box")
             self.assertEqual(ct.close_from_main(app), 0)
             self.assertEqual(app.read_file("MyColors.txt"), stored)

@@ -11,27 +11,39 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-DPI = 120
+DPI = h.LAYOUT_DPI
 ORANGE = (0xFF, 0xA5, 0x00)
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)  # the first line of HTMLcolors.txt
 ORANGE_INDEX = 99  # its line in HTMLcolors.txt, counted from 0
 ITEM_H = 30  # list items, fixed pixels
 SWATCH = 26  # the swatch of an item, fixed pixels
+PAGES = ("tsMine", "tsHTML")  # in the order of their tabs
 
-# Table window, client coordinates: the tabs sit at the top of the page
-# control, right of the 19 px "> > >" strip.
-TAB_MINE = (60, 12)
-TAB_HTML = (150, 12)
-ADD_STRIP = (10, 245)
-# Input box "New Color" (layout units): the middles of the edit field and
-# of the buttons.
-INPUT_EDIT = h.center(h.layout("InputBox").rect("txtValue"))
-INPUT_OK = h.center(h.layout("InputBox").rect("btnOK"))
-INPUT_CANCEL = h.center(h.layout("InputBox").rect("btnCancel"))
-# Main window (layout units): the hex label is right-aligned, so its text
-# ends near its right edge; the big swatch does nothing when clicked.
-HEX_LABEL = h.text_end(h.layout("Main").rect("lblhex"))
-BIG_SWATCH = (100, 30)
+
+def main_places(dpi=DPI):
+    return h.layout("Main", dpi)
+
+
+def big_swatch(dpi=DPI):
+    """The main window's big swatch inside its bevel; clicking it does nothing."""
+    return h.inset(main_places(dpi).rect("PanColView"), 2)
+
+
+def first_tab(places, dpi=DPI):
+    """A point on the first tab of the table's places: the tabs start at the
+    page control's top left, each at least as wide as the layout's tab
+    height is high."""
+    pages = places.rect("PageControl1")
+    tab_h = h.scale(int(places.prop("PageControl1", "TabHeight")), dpi)
+    return pages.x + tab_h, pages.y + tab_h // 2
+
+
+def show_page(window, places, page, dpi=DPI):
+    """Brings a page to the front as a person does: a click on the first
+    tab, then the arrow keys."""
+    window.click(*first_tab(places, dpi))
+    for _ in range(PAGES.index(page)):
+        window.key("Right")
 
 
 def swatch_at(shot, size, color):
@@ -58,8 +70,8 @@ def double_click(window, x, y):
 class Table:
     """The color table window of one run, reached from the main window."""
 
-    def __init__(self, app):
-        self.app, self.main = app, app.main
+    def __init__(self, app, dpi=DPI):
+        self.app, self.main, self.dpi = app, app.main, dpi
         # Keys sent before the program takes input are lost: press again.
         for attempt in range(3):
             self.main.key("alt+c")
@@ -69,6 +81,13 @@ class Table:
             except h.E2EFailure:
                 if attempt == 2:
                     raise
+        # The layout gives the window's outer size; the frame decides the client's.
+        self.places = h.layout("ColorTable", dpi, self.window.size)
+        self.input_box = h.layout("InputBox", dpi)
+
+    def add_strip(self):
+        """The middle of the "> > >" strip."""
+        return h.center(self.places.rect("Label1"))
 
     def wait_swatch(self, color, what, timeout=5):
         found = []
@@ -80,36 +99,44 @@ class Table:
         self.window.wait_shot(look, timeout, what)
         return found[0]
 
-    def show_page(self, tab, first_color, what):
-        """Clicks a tab; returns the list's item origin, found from its first swatch."""
-        self.window.click(*tab)
+    def show_page(self, page, first_color, what):
+        """Brings a page to the front (show_page); returns the list's item
+        origin, found from its first swatch."""
+        show_page(self.window, self.places, page, self.dpi)
         x, y = self.wait_swatch(first_color, what)
         return x - 2, y - 2  # the swatch starts 2 px inside its item
 
     def add_current_color(self, name=None):
         """"> > >", then the name typed and Enter, or Escape when name is None."""
-        self.window.click(*ADD_STRIP)
+        self.window.click(*self.add_strip())
         box = self.app.wait_window("New Color")
         if name is None:
             box.key("Escape")
         else:
-            box.click(h.scale(INPUT_EDIT[0], DPI), h.scale(INPUT_EDIT[1], DPI))
+            box.click(*h.center(self.input_box.rect("txtValue")))
             box.type_text(name)
             box.key("Return")
         box.wait_gone(5)
 
     def main_swatch_is(self, color):
-        big = h.scale_rect((10, 10, 160, 80), DPI)
+        big = big_swatch(self.dpi)
         self.main.wait_shot(lambda s: s.colors(big) == {color: big.w * big.h}, 3,
                             "the main window's big swatch in %s" % (color,))
 
     def copy_hex(self):
-        self.main.click(h.scale(HEX_LABEL[0], DPI), h.scale(HEX_LABEL[1], DPI))
+        # The hex label is right-aligned: its text ends near its right edge.
+        self.main.click(*h.text_end(main_places(self.dpi).rect("lblhex")))
+
+
+def click_main(app, dpi=DPI):
+    """A click on the main window's big swatch, which does nothing but make
+    the main window the active one."""
+    app.main.click(*h.center(big_swatch(dpi)))
 
 
 def close_from_main(app):
     # A click first: the table was the active window, and Alt+F4 goes there.
-    app.main.click(h.scale(BIG_SWATCH[0], DPI), h.scale(BIG_SWATCH[1], DPI))
+    click_main(app)
     return app.close()
 
 
@@ -128,7 +155,7 @@ class ColorTable(h.E2ETestCase):
             self.assertLessEqual(abs((t.y + t.h) - (m.y + m.h)), 4,
                                  "heights differ: %s %s" % (m, t))
 
-            items = table.show_page(TAB_HTML, ALICE_BLUE, "AliceBlue first in HTML Colors")
+            items = table.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
             # Down from the first item: the list scrolls Orange into view.
             table.window.click(items[0] + 100, items[1] + ITEM_H // 2)
             h.key(*["Down"] * ORANGE_INDEX)
@@ -141,7 +168,7 @@ class ColorTable(h.E2ETestCase):
             # HTML Colors still in front: the new entries go to My Colors all the same.
             table.add_current_color("My orange")
             table.add_current_color(None)  # Cancel: an entry without a name
-            mine = table.show_page(TAB_MINE, ORANGE, "the added Orange in My Colors")
+            mine = table.show_page("tsMine", ORANGE, "the added Orange in My Colors")
             shot = table.window.capture()
             second = (mine[0] + 2, mine[1] + ITEM_H + 2, SWATCH, SWATCH)
             self.assertEqual(shot.count(second, ORANGE), SWATCH * SWATCH,
@@ -155,7 +182,7 @@ class ColorTable(h.E2ETestCase):
         with h.DabnHue(dpi=DPI) as app:
             app.wait_window()
             table = Table(app)
-            items = table.show_page(TAB_HTML, ALICE_BLUE, "AliceBlue first in HTML Colors")
+            items = table.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
             row = (items[0] + 100, items[1] + 2 * ITEM_H + ITEM_H // 2)  # the third item
             table.window.click(*row)
             t = table.window.geometry()
@@ -185,7 +212,7 @@ class ColorTable(h.E2ETestCase):
             for way, name in ways:
                 with self.subTest(way=way):
                     table = Table(app)
-                    table.window.click(*ADD_STRIP)
+                    table.window.click(*table.add_strip())
                     box = app.wait_window("New Color")
                     if name:
                         h.type_text(name)
@@ -194,8 +221,8 @@ class ColorTable(h.E2ETestCase):
                     elif way == "Escape":
                         h.key("Escape")
                     else:
-                        button = INPUT_OK if name else INPUT_CANCEL
-                        box.click(h.scale(button[0], DPI), h.scale(button[1], DPI))
+                        button = "btnOK" if name else "btnCancel"
+                        box.click(*h.center(table.input_box.rect(button)))
                     box.wait_gone(5)
                     h.key("alt+F4")
                     table.window.wait_gone(5)

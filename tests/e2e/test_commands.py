@@ -14,14 +14,14 @@ from collections import namedtuple
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-DPI = 120  # layout units are pixels
-START = (208, 15, 53)
+DPI = h.LAYOUT_DPI
+START = h.START_COLOR
 MESSAGE_TITLE = "DabnHue"  # message boxes carry the exe's name
 SIX_CHARACTERS = "Der Wert mu\u00df aus 6 Zeichen bestehen"
 HEX_LETTERS = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!"
 
-# Client coordinates of the main window, layout units (= pixels at 120 dpi).
-MAIN = h.layout("Main")
+# Client coordinates of the main window, in pixels.
+MAIN = h.layout("Main", DPI)
 COLOR_VIEW = MAIN.rect("PanColView")
 # The link labels: right-aligned text, so they are clicked near their right end.
 LABELS = {name: MAIN.rect(name) for name in ("lblRGB", "lblhex", "lbl32bit", "lblPov")}
@@ -127,13 +127,6 @@ def message_text(box):
     return texts, buttons
 
 
-def read_clipboard():
-    """The clipboard's text now (None when nothing offers text)."""
-    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=5)
-    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
-
-
 # ---------------------------------------------------------------- screen helpers
 
 
@@ -164,10 +157,10 @@ class Commands(h.ProgramPerTest):
         (xclip) now and then leaves Wine unable to take it back for the rest of
         the session.
         """
-        if read_clipboard() == text:
+        if h.read_clipboard() == text:
             decoy = "lblhex" if text.startswith("RGB(") else "lblRGB"
             self.click_label(decoy)
-            h.wait_until(lambda: read_clipboard() not in (None, text), 3,
+            h.wait_until(lambda: h.read_clipboard() not in (None, text), 3,
                          "the %s text on the clipboard" % decoy)
         click()
         h.clipboard_text(expect=text, timeout=3)

@@ -11,14 +11,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
 BLACK = (0, 0, 0)
-MAIN, ABOUT = h.layout("Main"), h.layout("About")
-MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]  # layout units
-BUTTONS = {name: MAIN.rect(name) for name in ("btnNamedColors", "btnAbout")}
-FIELDS = [MAIN.rect(name) for name in ("txtHEX", "txtB")]  # end at the same x
-ABOUT_PLACE = ABOUT.client()[:2]  # screen pixels: the layout's position is not scaled
-ABOUT_CLIENT = ABOUT.client()[2:]
-ABOUT_PANEL = ABOUT.rect("Panel1")  # holds the image inside its border
-PANEL_BORDER = int(ABOUT.prop("Panel1", "BorderWidth"))
+MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]
+BUTTONS = ("btnNamedColors", "btnAbout")
+FIELDS = ("txtHEX", "txtB")  # end at the same x
+PANEL_BORDER = int(h.layout("About").prop("Panel1", "BorderWidth"))  # pixels
 
 
 def black_box(shot, rect):
@@ -41,8 +37,7 @@ def visible_ids():
 
 def find_about(dpi):
     """The untitled window at the About window's place and scaled size, or None."""
-    want = h.Rect(ABOUT_PLACE[0], ABOUT_PLACE[1], h.scale(ABOUT_CLIENT[0], dpi),
-                  h.scale(ABOUT_CLIENT[1], dpi))
+    want = h.layout("About", dpi).client()  # the place is screen pixels, never scaled
     for wid in visible_ids():
         if h.window_name(wid) == "":
             window = h.Window(wid, "")
@@ -57,41 +52,45 @@ def find_about(dpi):
 class LookAt96(h.ProgramPerClass):
     DPI = 96
 
-    def px(self, rect):
-        return h.scale_rect(rect, self.DPI)
+    def main(self, name):
+        """Where a component of the main window lies at this DPI."""
+        return h.layout("Main", self.DPI).rect(name)
+
+    def pen(self, name):
+        """A shape's outline width in pixels: the layout's, scaled and rounded
+        down, never less than one."""
+        units = int(h.layout("Main").prop(name, "Pen").split(",")[1])
+        return max(1, units * self.DPI // h.LAYOUT_DPI)
 
     def test_each_gray_mark_shows_black_inside_its_outline(self):
         # The first paint may still be on its way.
-        first = self.px(MAIN.rect(MARKS[0]))
+        first = self.main(MARKS[0])
         shot = self.window.wait_shot(lambda s: black_box(s, first)[0] > 0, 3,
                                      "black in the first gray mark")
         for name in MARKS:
             with self.subTest(name):
-                mark = self.px(MAIN.rect(name))
+                mark = self.main(name)
                 around = h.Rect(mark.x - 3, mark.y - 3, mark.w + 6, mark.h + 6)
                 count, box = black_box(shot, around)
                 self.assertGreater(count, 0, "no black in %s at %s" % (name, mark))
-                # One solid black block, at least a pixel wide and three high,
-                # inside the mark and clear of its edges (the outline).
+                # One solid black block: all of the mark inside its outline.
                 self.assertEqual(count, box.w * box.h, "%s: black is not one block" % name)
-                self.assertGreaterEqual(box.w, 1, name)
-                self.assertGreaterEqual(box.h, 3, name)
-                self.assertTrue(mark.x < box.x and box.x + box.w < mark.x + mark.w and
-                                mark.y < box.y and box.y + box.h < mark.y + mark.h,
-                                "%s: black %s reaches the outline of %s" % (name, box, mark))
+                pen = self.pen(name)
+                self.assertEqual(box, h.inset(mark, pen),
+                                 "%s: black is not %s inside the outline of %d" % (name, mark, pen))
 
     def bottom_rows(self, shot):
         """{button: its bottom row of pixels}."""
         rows = {}
-        for name, rect in BUTTONS.items():
-            r = self.px(rect)
+        for name in BUTTONS:
+            r = self.main(name)
             rows[name] = [c for _, _, c in shot.pixels((r.x, r.y + r.h - 1, r.w, 1))]
         return rows
 
     def test_about_button_is_drawn_whole(self):
         # The two buttons are alike: btnAbout's bottom edge must look like
         # that of btnNamedColors, which nothing covers.
-        background = h.Rect(1, self.px(BUTTONS["btnAbout"]).y - 1, 1, 1)
+        background = h.Rect(1, self.main("btnAbout").y - 1, 1, 1)
 
         def painted(shot):
             named = self.bottom_rows(shot)["btnNamedColors"]
@@ -120,7 +119,7 @@ class LookAt96(h.ProgramPerClass):
                 x -= 1
             return x
 
-        fields = [self.px(f) for f in FIELDS]
+        fields = [self.main(f) for f in FIELDS]
         shot = self.window.wait_shot(
             lambda s: all(frame_end(s, f) > f.x + f.w // 2 for f in fields), 3,
             "the hex and B fields' frames")
@@ -133,7 +132,7 @@ class LookAt96(h.ProgramPerClass):
         about = h.wait_until(lambda: find_about(self.DPI), 5,
                              "the About window at %d dpi" % self.DPI)
         try:
-            panel = self.px(ABOUT_PANEL)
+            panel = h.layout("About", self.DPI).rect("Panel1")  # the image inside its border
             # Once the sweep has left Tick 0, every pixel of the image has
             # some blue and none of the black around it has.
             shot = about.wait_shot(lambda s: s.pixel(panel.x + 2 * PANEL_BORDER,

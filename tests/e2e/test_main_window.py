@@ -7,19 +7,14 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-START = (208, 15, 53)
+START = h.START_COLOR
 BLUE = (0, 0, 255)
-
-# Layout units (pixels at 120 dpi), in client coordinates of the main window.
-MAIN = h.layout("Main")
-CLIENT = MAIN.client()[2:]
-SWATCHES = [  # name, rect, color shown at start
-    ("PanColView", MAIN.rect("PanColView"), START),
-    ("panRed", MAIN.rect("panRed"), (208, 0, 0)),
-    ("PanGreen", MAIN.rect("PanGreen"), (0, 15, 0)),
-    ("PanBlue", MAIN.rect("PanBlue"), (0, 0, 53)),
+SWATCHES = [  # name, color shown at start
+    ("PanColView", START),
+    ("panRed", (START[0], 0, 0)),
+    ("PanGreen", (0, START[1], 0)),
+    ("PanBlue", (0, 0, START[2])),
 ]
-LBLHEX = MAIN.rect("lblhex")
 
 
 def grow(rect, by):
@@ -38,29 +33,29 @@ def longest_run(shot, rect, color):
 
 
 class MainWindowAt120(h.ProgramPerClass):
-    DPI = 120
+    DPI = h.LAYOUT_DPI
 
-    def px(self, rect):
-        return h.scale_rect(rect, self.DPI)
+    def place(self, name):
+        """Where a component lies in the client area at this DPI."""
+        return h.layout("Main", self.DPI).rect(name)
 
     def test_client_area_is_the_layout_scaled_to_the_dpi(self):
-        expected = (h.scale(CLIENT[0], self.DPI), h.scale(CLIENT[1], self.DPI))
-        self.assertEqual(self.window.size, expected)
+        self.assertEqual(self.window.size, h.layout("Main", self.DPI).client()[2:])
         self.assertEqual(self.window.title, "Dab'n'Hue")
 
     def test_swatches_show_the_start_color_and_its_components(self):
         shot = self.window.capture()
-        for name, rect, color in SWATCHES:
+        for name, color in SWATCHES:
             with self.subTest(name):
                 # Inside the bevel every pixel is the swatch color.
-                inner = h.inset(self.px(rect), 2)
+                inner = h.inset(self.place(name), 2)
                 colors = shot.colors(inner)
                 self.assertEqual(colors, {color: inner.w * inner.h},
                                  "%s at %s holds %s" % (name, inner, colors))
 
     def test_hovered_notation_turns_blue_and_underlined_then_back(self):
-        label = self.px(LBLHEX)
-        around = grow(label, 2)  # the edges round separately from the parents'
+        label = self.place("lblhex")
+        around = grow(label, 2)  # and a margin round it
         # The pointer may still be where an earlier test left it, and the
         # first paint may still be on its way.
         h.mouse_move(1200, 1000)
@@ -90,7 +85,7 @@ class MainWindowAt120(h.ProgramPerClass):
         # label has seen it leave, straight back with a click. Back on another
         # pixel and on the very same one, for which the system reports no
         # move at all.
-        label = self.px(LBLHEX)
+        label = self.place("lblhex")
         around = grow(label, 2)
         x, y = label.x + label.w - h.scale(10, self.DPI), label.y + label.h // 2
         for back in ((x - 4, y), (x, y)):
@@ -112,7 +107,7 @@ class MainWindowAt120(h.ProgramPerClass):
                     "the #D00F35 label to turn black again once the pointer left")
         # The system still has the pointer on the label's pixel: a move
         # elsewhere in the window, so that a later move there is one.
-        self.window.mouse_move(*self.px(SWATCHES[0][1])[:2])
+        self.window.mouse_move(*self.place("PanColView")[:2])
         h.mouse_move(1200, 1000)
 
 

@@ -20,7 +20,7 @@ MARK = b"\xef\xbb\xbf"
 ORANGE = (0xFF, 0xA5, 0x00)
 GREEN = (0x00, 0xFF, 0x00)
 RED = (0xFF, 0x00, 0x00)
-START = (0xD0, 0x0F, 0x35)  # the start color, which "> > >" adds
+START = h.START_COLOR  # which "> > >" adds
 TWO = b"FFA500,Orange\r\n00FF00,Green\r\n"
 
 # Opens a file as another program would hold it: argv[2] "none" shares
@@ -212,7 +212,7 @@ class OtherWriters(h.E2ETestCase):
             before = sorted(os.listdir(folder.path))
             hold = Hold(folder.file(), "read")
             try:
-                app.main.click(h.scale(ct.BIG_SWATCH[0], DPI), h.scale(ct.BIG_SWATCH[1], DPI))
+                app.main.click(*h.center(ct.big_swatch(DPI)))
                 app.main.key("alt+F4")
                 box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
                 texts, buttons = tc.message_text(box)

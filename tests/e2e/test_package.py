@@ -14,22 +14,17 @@ import zipfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+import test_color_table as ct  # noqa: E402
 
-DPI = 120
+DPI = h.LAYOUT_DPI
 PACKAGE = "DabnHue-1.0.0-win32"
 ZIP = os.path.join(h.dist_dir(), PACKAGE + ".zip")
 RESOURCES = os.path.join(h.CHECKOUT, "resources")
 FOLDER_NAME = "Farben-\u011f-\u2713"  # "ğ" and "✓": neither is in code page 1252
 
-# Main window, layout units: the gray mark of 192 (Tag 3), the RGB label
-# (right-aligned text) and the big swatch (does nothing when clicked).
-_mark = h.layout("Main").rect("Shape2")
-GRAY_192_MARK = (_mark.x + 2, _mark.y + 3)
-RGB_LABEL = h.text_end(h.layout("Main").rect("lblRGB"))
-BIG_SWATCH = (100, 30)
-# Table window: the "> > >" strip; input box: its edit field.
-ADD_STRIP = (10, 245)
-INPUT_EDIT = h.center(h.layout("InputBox").rect("txtValue"))
+# Main window: the gray mark of 192 (Tag 3) and the RGB label (right-aligned text).
+GRAY_192_MARK = h.center(h.layout("Main", DPI).rect("Shape2"))
+RGB_LABEL = h.text_end(h.layout("Main", DPI).rect("lblRGB"))
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 
 
@@ -40,10 +35,6 @@ def without_stamps(exe):
     data[pe + 8:pe + 12] = bytes(4)  # TimeDateStamp
     data[pe + 24 + 64:pe + 24 + 68] = bytes(4)  # CheckSum
     return bytes(data)
-
-
-def px(point):
-    return h.scale(point[0], DPI), h.scale(point[1], DPI)
 
 
 class Package(h.E2ETestCase):
@@ -97,27 +88,24 @@ class Package(h.E2ETestCase):
                         in_place=True)
             with app:
                 main = app.wait_window()
-                main.click(*px(GRAY_192_MARK))
-                big = h.scale_rect((10, 10, 160, 80), DPI)
+                main.click(*GRAY_192_MARK)
+                big = ct.big_swatch(DPI)
                 main.wait_shot(lambda s: s.colors(big) == {(192, 192, 192): big.w * big.h}, 3,
                                "the big swatch in the gray of the mark")
-                main.click(*px(RGB_LABEL))
+                main.click(*RGB_LABEL)
                 h.clipboard_text(expect="RGB(192, 192, 192)")
 
-                main.key("alt+c")
-                table = app.wait_window("Color Table")
+                table = ct.Table(app, DPI)
                 # HTMLcolors.txt was read from beside the exe.
-                table.click(150, 12)
-                table.wait_shot(lambda s: s.count((29, 26, 30, 30), ALICE_BLUE) == 26 * 26, 5,
-                                "AliceBlue first in HTML Colors")
-                table.click(*ADD_STRIP)
+                table.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
+                table.window.click(*table.add_strip())
                 box = app.wait_window("New Color")
-                box.click(*px(INPUT_EDIT))
+                box.click(*h.center(table.input_box.rect("txtValue")))
                 box.type_text("Grau \u00fc")  # ü is 0xFC in code page 1252
                 box.key("Return")
                 box.wait_gone(5)
 
-                main.click(*px(BIG_SWATCH))  # Alt+F4 goes to the active window
+                ct.click_main(app, DPI)  # Alt+F4 goes to the active window
                 self.assertEqual(app.close(), 0)
 
             with open(os.path.join(folder, "MyColors.txt"), "rb") as f:

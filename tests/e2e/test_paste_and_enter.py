@@ -14,8 +14,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 from test_commands import main_state  # noqa: E402
 
-DPI = 120  # layout units are pixels
-MAIN = h.layout("Main")
+DPI = h.LAYOUT_DPI
+MAIN = h.layout("Main", DPI)
 COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 # Entry fields in panConvert (aligned to the bottom of the client).
 FIELDS = {name: MAIN.rect(name) for name in ("txtHEX", "txtR")}

@@ -11,11 +11,9 @@ import test_color_table as ct  # noqa: E402
 import test_other_writers as ow  # noqa: E402
 import test_paste_and_enter as pe  # noqa: E402
 
-DPI = ct.DPI
 
-
-def paste_into_box(box, keys="ctrl+v"):
-    box.click(h.scale(ct.INPUT_EDIT[0], DPI), h.scale(ct.INPUT_EDIT[1], DPI))
+def paste_into_box(table, box, keys="ctrl+v"):
+    box.click(*h.center(table.input_box.rect("txtValue")))
     box.key(keys)
     box.key("Return")
     box.wait_gone(5)
@@ -27,14 +25,14 @@ class PastedNames(h.E2ETestCase):
             app = folder.start()
             table = ct.Table(app)
             with pe.OutsideClipboard("Sky\rline"):
-                table.window.click(*ct.ADD_STRIP)
-                paste_into_box(app.wait_window("New Color"))
+                table.window.click(*table.add_strip())
+                paste_into_box(table, app.wait_window("New Color"))
             with pe.OutsideClipboard("ab\x1acd"):
                 ow.item_menu(table, ow.ORANGE, 0, "r")  # &Rename Color on Orange
-                paste_into_box(app.wait_window("New Color"))
+                paste_into_box(table, app.wait_window("New Color"))
             with pe.OutsideClipboard("Gr\u00fcn \u2713 \u03a9"):
-                table.window.click(*ct.ADD_STRIP)
-                paste_into_box(app.wait_window("New Color"), "shift+Insert")
+                table.window.click(*table.add_strip())
+                paste_into_box(table, app.wait_window("New Color"), "shift+Insert")
             ow.exit_copy(app)
             self.assertEqual(folder.read(), b"FFA500,abcd\r\n00FF00,Green\r\nD00F35,Skyline\r\n"
                                             b"D00F35,Gr\xfcn ? ?\r\n")

@@ -13,9 +13,9 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-DPI = 120  # layout units are pixels
+DPI = h.LAYOUT_DPI
 SCREEN = h.Rect(0, 0, 1280, 1024)
-START = (208, 15, 53)
+START = h.START_COLOR
 
 # The known window: 4 by 2 blocks of 40 pixels, placed clear of the main
 # window, the color table, the magnifier and the spot where the picker's menu
@@ -26,15 +26,10 @@ BLOCK_COLORS = [(200, 30, 40), (30, 180, 60), (40, 60, 210), (230, 200, 20),
 IMAGE = h.Rect(600, 300, 4 * BLOCK, 2 * BLOCK)
 MENU_AT = (900, 700)
 
-# Main window, client coordinates (layout units).
-MAIN = h.layout("Main")
-COLOR_VIEW = MAIN.rect("PanColView")
-LBLRGB = MAIN.rect("lblRGB")
-LBLHEX = MAIN.rect("lblhex")
-
-# "Color &Picker Mode" (layout units); the first item of the picker's menu,
-# opened at MENU_AT, in pixels from there.
-BUTTON1 = MAIN.rect("Button1")
+# Main window components: the big swatch, the RGB and hex labels and
+# "Color &Picker Mode"; the first item of the picker's menu, opened at
+# MENU_AT, in pixels from there.
+COLOR_VIEW, LBLRGB, LBLHEX, BUTTON1 = "PanColView", "lblRGB", "lblhex", "Button1"
 EXIT_ITEM = (25, 10)
 
 # The magnifier: fixed pixels of the picker window, which covers the screen.
@@ -69,12 +64,6 @@ def crosshair(px, py):
     """Magnifier pixels set by the black crosshair."""
     return (py == 40 and 34 <= px < 47) or (px == 40 and 34 <= py < 47)
 
-
-def read_clipboard():
-    """The clipboard's text now (None when nothing offers text)."""
-    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=5)
-    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
 
 
 def hex_or_none(text):
@@ -153,7 +142,7 @@ class Picker(h.E2ETestCase):
                 self.known = KnownWindow(self.folder)
                 # Back to the main window, as a person would (a click on the
                 # big swatch does nothing else).
-                self.window.click(*h.scale_rect(COLOR_VIEW, self.DPI)[:2])
+                self.window.click(*self.place(COLOR_VIEW)[:2])
             h.mouse_move(1200, 1000)
             self.before = h.capture()  # the screen that the picker freezes
             self.picker = self.start_picker()
@@ -204,14 +193,18 @@ class Picker(h.E2ETestCase):
         unable to take it back for the rest of the session.)
         """
         self.click_label(LBLRGB)
-        h.wait_until(lambda: (read_clipboard() or "").startswith("RGB("), 3,
+        h.wait_until(lambda: (h.read_clipboard() or "").startswith("RGB("), 3,
                      "the RGB label's text on the clipboard")
         self.click_label(LBLHEX)
-        return h.wait_until(lambda: hex_or_none(read_clipboard()), 3,
+        return h.wait_until(lambda: hex_or_none(h.read_clipboard()), 3,
                             "the hex label's text on the clipboard")
 
-    def click_label(self, rect):
-        x, y, w, hgt = h.scale_rect(rect, self.DPI)  # right-aligned text
+    def place(self, name):
+        """Where a component of the main window lies in its client area."""
+        return h.layout("Main", self.DPI).rect(name)
+
+    def click_label(self, name):
+        x, y, w, hgt = self.place(name)  # right-aligned text
         self.window.click(x + w - h.scale(12, self.DPI), y + hgt // 2)
 
     def pick(self, x, y):
@@ -219,7 +212,7 @@ class Picker(h.E2ETestCase):
         return self.picked()
 
     def banner_colors(self, shot):
-        x, y, w, hgt = h.scale_rect(COLOR_VIEW, self.DPI)
+        x, y, w, hgt = self.place(COLOR_VIEW)
         return shot.colors((x + 2, y + 2, w - 4, hgt - 4))
 
     def assert_banner(self, color, shown):
@@ -380,7 +373,7 @@ class PickerAfterTheTable(Picker):
         self.in_list = (t.x + t.w // 2 + h.scale(10, self.DPI), t.y + t.h // 2)  # screen
         self.table_shot = h.wait_until(self.list_painted, 5, "the table's empty list")
         # A person clicks the button; the main window becomes active again.
-        x, y, w, hgt = h.scale_rect(BUTTON1, self.DPI)
+        x, y, w, hgt = self.place(BUTTON1)
         self.window.click(x + w // 2, y + hgt // 2)
         return h.wait_window("frmDT", 5, self.app.proc)
 
@@ -408,7 +401,7 @@ class PickerAfterTheTable(Picker):
 
     def tearDown(self):
         # Alt+F4 must reach the main window, not the table.
-        self.window.click(*h.scale_rect(COLOR_VIEW, self.DPI)[:2])
+        self.window.click(*self.place(COLOR_VIEW)[:2])
         super().tearDown()
 
 

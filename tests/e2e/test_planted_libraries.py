@@ -23,19 +23,19 @@ import tempfile
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 import test_accessibility  # noqa: E402
+import test_color_table as ct  # noqa: E402
 
-DPI = 120  # layout units are pixels
-START = (208, 15, 53)
+DPI = h.LAYOUT_DPI
+START = h.START_COLOR
 PLANTED = ["comctl32.dll", "comdlg32.dll", "uxtheme.dll", "msimg32.dll", "ole32.dll",
            "combase.dll", "rpcrt4.dll", "shell32.dll", "shlwapi.dll", "shcore.dll",
            "winspool.drv", "compstui.dll", "oleacc.dll", "oleaut32.dll"]
 
-MAIN = h.layout("Main")
+MAIN = h.layout("Main", DPI)
 COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 HEX_LABEL = MAIN.rect("lblhex")
-TAB_HTML = (150, 12)  # table window, client coordinates
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
-ABOUT = h.layout("About").client()
+ABOUT = h.layout("About", DPI).client()
 MENU_AT = (900, 700)  # where the picker's popup menu is opened
 
 MARKER_C = r"""
@@ -155,7 +155,7 @@ class PlantedLibraries(h.E2ETestCase):
         self.activate_main()
         main.key("alt+c")
         table = self.wait_window("Color Table", "the color table")
-        table.click(*TAB_HTML)
+        ct.show_page(table, h.layout("ColorTable", DPI, table.size), "tsHTML", DPI)
         every = (0, 0) + table.size
         table.wait_shot(lambda s: s.count(every, ALICE_BLUE) > 100, 5,
                         "AliceBlue on the HTML Colors page")

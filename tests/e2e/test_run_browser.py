@@ -17,7 +17,6 @@ PAGE = (1280, 1024)  # the desktop's size: the page shows it at scale 1
 NAMED_COLORS = h.center(h.layout("Main").rect("btnNamedColors"))
 HEX_LABEL = h.text_end(h.layout("Main").rect("lblhex"))
 RGB_LABEL = h.text_end(h.layout("Main").rect("lblRGB"))
-ADD_STRIP = (10, 245)  # "> > >" in the table window's client area
 FIRST_INPUT_BOUND = 3.0  # seconds; x11vnc left to measure the link held it back 5 s
 # x11vnc passes the display's clipboard to a viewer only from this many
 # seconds after the viewer connected (a fixed wait of its own).
@@ -87,7 +86,7 @@ class RunInBrowserTest(rs.RunScriptTest):
                      "the table window on the page as on the display")
 
         # A color added under a name typed through the page.
-        page.click(*table.to_screen(*ADD_STRIP))
+        page.click(*table.to_screen(*rs.add_strip(table)))
         box = h.wait_window("New Color", timeout=10)
         page.type_text(NAME)
         page.key("Enter", "Enter", 13, "\r")

@@ -28,7 +28,6 @@ import run_script as rs  # noqa: E402
 from run_script import URL, Run, alive, descendants, free_port  # noqa: E402
 
 NAMED_COLORS = h.center(h.layout("Main").rect("btnNamedColors"))
-ADD_STRIP = (10, 245)  # "> > >" in the table window's client area
 TCP_TIME_WAIT = "06"
 
 
@@ -118,7 +117,7 @@ class RunDesktopTest(rs.RunScriptTest):
         return table
 
     def open_input_box(self, table):
-        table.click(*ADD_STRIP)
+        table.click(*rs.add_strip(table))
         return h.wait_window("New Color", timeout=10)
 
     def test_ctrl_c_ends_everything_and_a_second_run_is_refused(self):

@@ -13,9 +13,9 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+import test_color_table as ct  # noqa: E402
 
-DPI = 120
-START = (208, 15, 53)
+DPI = h.LAYOUT_DPI
 AQUA, AQUAMARINE = (0x00, 0xFF, 0xFF), (0x7F, 0xFF, 0xD4)
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 MY_COLORS = [  # shown on the My Colors page
@@ -28,11 +28,9 @@ MY_COLORS = [  # shown on the My Colors page
 ]
 SWATCH = 26
 
-TAB_HTML = (150, 12)  # table window, client coordinates
-BIG_SWATCH = (100, 30)  # main window, layout units; clicking it does nothing
-MAGNIFIER = h.layout("ScreenPicker").rect("Image1")  # fixed screen pixels
+MAGNIFIER = h.layout("ScreenPicker", DPI).rect("Image1")  # fixed screen pixels
 PICKER_CROP = h.Rect(0, 0, 460, 340)  # the magnifier and the windows' tops
-ABOUT_SIZE = h.layout("About").client()[2:]  # layout units
+ABOUT = h.layout("About", DPI)
 OUT_OF_THE_WAY = (1270, 1010)
 
 
@@ -119,7 +117,7 @@ def swatch_at(shot, rect, color):
 
 def about_window():
     """The About window has no caption: the one untitled window of its size."""
-    size = (h.scale(ABOUT_SIZE[0], DPI), h.scale(ABOUT_SIZE[1], DPI))
+    size = ABOUT.client()[2:]
     found = [h.Window(w, "") for w in h.find_windows("")]
     found = [w for w in found if w.size == size]
     return found[0] if len(found) == 1 else None
@@ -131,15 +129,15 @@ class Screenshots(h.E2ETestCase):
         files = {"MyColors.txt": "".join("%s,%s\r\n" % entry for entry in MY_COLORS)}
         with h.DabnHue(dpi=DPI, files=files) as app:
             main = app.wait_window()
-            big = h.scale_rect((10, 10, 160, 80), DPI)
-            shot = main.wait_shot(lambda s: s.count(big, START) == big.w * big.h, 5,
+            big = ct.big_swatch(DPI)
+            shot = main.wait_shot(lambda s: s.count(big, h.START_COLOR) == big.w * big.h, 5,
                                   "the start color in the main window")
             h.mouse_move(*OUT_OF_THE_WAY)  # no hover highlight
             shot = main.capture()
             write_png(os.path.join(out, "main.png"), shot.shot, main.geometry())
 
-            main.key("alt+c")
-            table = app.wait_window("Color Table")
+            pages = ct.Table(app, DPI)
+            table = pages.window
             t = table.geometry()
             every = (0, 0, t.w, t.h)
             shot = table.wait_shot(
@@ -148,16 +146,17 @@ class Screenshots(h.E2ETestCase):
             write_png(os.path.join(out, "color-table.png"), shot.shot, t)
 
             # The picker freezes the screen with the HTML Colors in view.
-            table.click(*TAB_HTML)
+            pages.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
             shot = table.wait_shot(lambda s: swatch_at(s, every, AQUA), 5, "Aqua in HTML Colors")
             aqua = swatch_at(shot, every, AQUA)
             self.pick_screenshot(app, main, table, aqua, out)
 
-            main.click(h.scale(BIG_SWATCH[0], DPI), h.scale(BIG_SWATCH[1], DPI))
+            ct.click_main(app, DPI)
             main.key("alt+a")
             about = h.wait_until(about_window, 10, "the About window")
-            logo = h.scale_rect((31, 8, 220, 38), DPI)
-            sweep = h.scale_rect((10, 54, 257, 257), DPI)
+            dab, hue = ABOUT.rect("Label1"), ABOUT.rect("Label3")
+            logo = h.Rect(dab.x, dab.y, hue.x + hue.w - dab.x, dab.h)
+            sweep = ABOUT.rect("imageRGB")
             shot = about.wait_shot(
                 lambda s: s.count(logo, (255, 0, 0)) > 50 and len(s.colors(sweep)) > 50, 5,
                 "the red logo and a colored sweep in the About window")
@@ -165,14 +164,14 @@ class Screenshots(h.E2ETestCase):
             h.key("Escape")
             about.wait_gone(5)
 
-            main.click(h.scale(BIG_SWATCH[0], DPI), h.scale(BIG_SWATCH[1], DPI))
+            ct.click_main(app, DPI)
             self.assertEqual(app.close(), 0)
         for name in ("main", "picker", "color-table", "about"):
             path = os.path.join(out, name + ".png")
             sys.stderr.write("%s: %d bytes\n" % (path, os.path.getsize(path)))
 
     def pick_screenshot(self, app, main, table, aqua, out):
-        main.click(h.scale(BIG_SWATCH[0], DPI), h.scale(BIG_SWATCH[1], DPI))
+        ct.click_main(app, DPI)
         main.key("alt+p")
         picker = app.wait_window("frmDT")
         # Without a window manager nothing restacks the X windows: the table,

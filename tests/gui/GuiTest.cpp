@@ -99,24 +99,65 @@ void AltKey(HWND hwnd, wchar_t ch) {
 }
 
 TColor PixelAt(HWND hwnd, int x, int y) {
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Only what is waiting to be painted is painted: a control that forgot to
+  // mark itself for repainting shows its old pixels here, as on screen.
   Pump();
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   ui::WindowDc dc(hwnd);
   return GetPixel(dc.get(), x, y) & 0xFFFFFF;
 }
 
-POINT CenterOf(const ui::Control& c) {
-  RECT r = c.BoundsRect();
-  if (!dynamic_cast<const ui::WinControl*>(&c)) c.DrawnIn(&r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+namespace {
+
+// A control's top-left corner in its form's client area: the bounds of it
+// and of each container up to the form, which are relative to the parent.
+POINT InForm(const ui::Control& c) {
+  POINT at{c.Left(), c.Top()};
+  for (const ui::WinControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
+    at.x += p->Left();
+    at.y += p->Top();
+  }
+  return at;
 }
 
-HWND SurfaceOf(const ui::Control& c) { return c.DrawnIn(nullptr); }
+const ui::WinControl& FormOf(const ui::Control& c) {
+  const ui::Control* top = &c;
+  while (top->Parent()) top = top->Parent();
+  return dynamic_cast<const ui::WinControl&>(*top);
+}
+
+// The innermost visible window of the form at a point of its client area,
+// as the system finds it.
+HWND WindowAt(HWND form, POINT pt) {
+  HWND at = form;
+  for (;;) {
+    HWND child = ChildWindowFromPointEx(at, pt, CWP_SKIPINVISIBLE);
+    if (!child || child == at) return at;
+    MapWindowPoints(at, child, &pt, 1);
+    at = child;
+  }
+}
+
+}  // namespace
+
+HWND SurfaceOf(const ui::Control& c) {
+  auto* w = dynamic_cast<const ui::WinControl*>(&c);
+  if (w && w->Handle()) return w->Handle();
+  const POINT at = InForm(c);
+  return WindowAt(FormOf(c).Handle(), {at.x + c.Width() / 2, at.y + c.Height() / 2});
+}
 
 POINT OriginOf(const ui::Control& c) {
-  RECT r;
-  c.DrawnIn(&r);
-  return {r.left, r.top};
+  auto* w = dynamic_cast<const ui::WinControl*>(&c);
+  if (w && w->Handle()) return {0, 0};
+  POINT at = InForm(c);
+  MapWindowPoints(FormOf(c).Handle(), SurfaceOf(c), &at, 1);
+  return at;
+}
+
+POINT CenterOf(const ui::Control& c) {
+  const POINT at = OriginOf(c);
+  return {at.x + c.Width() / 2, at.y + c.Height() / 2};
 }
 
 namespace {

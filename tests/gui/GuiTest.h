@@ -80,17 +80,18 @@ void TypeText(HWND hwnd, const std::wstring& text);
 // Alt+ch as the loop delivers it.
 void AltKey(HWND hwnd, wchar_t ch);
 // The color shown at a client point of a window, read from the screen
-// after the window has painted.
+// once what was marked for repainting has painted (nothing else is redrawn).
 TColor PixelAt(HWND hwnd, int x, int y);
-// A graphic control's centre in its parent window's client coordinates
-// (the window it is drawn in, SurfaceOf).
-POINT CenterOf(const ui::Control& c);
-// The window that holds a control's pixels (its own, or the nearest
-// container's that has one).
+// Where a control is, found through the system's windows and never through
+// the control's own idea of where it is drawn:
+// the window that holds a control's pixels (its own, or the innermost
+// window of its form at its centre),
 HWND SurfaceOf(const ui::Control& c);
-// Where a control's top-left corner lies in SurfaceOf's client area: 0, 0
-// for a control with its own window.
+// where its top-left corner lies in SurfaceOf's client area (0, 0 for a
+// control with its own window),
 POINT OriginOf(const ui::Control& c);
+// and its centre there.
+POINT CenterOf(const ui::Control& c);
 // The screen rectangle of the popup menu that a keyboard menu request
 // (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
 RECT KeyboardMenuOf(HWND hwnd);

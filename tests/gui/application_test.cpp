@@ -1,6 +1,7 @@
 // The application's forms: a form put off until the first idle moment keeps
 // its place in the order of destruction, and is made early when asked, as
 // the main window's picker button does.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class TLogged : public ui::Form {
  public:
   TLogged() : ui::Form("TEST") {
     events.push_back("made " + std::to_string(N));
+    OnDestroy = [](ui::Component&) { events.push_back("destroyed " + std::to_string(N)); };
     OnPaint = [](ui::Component&) {
       if (events.empty() || events.back() != "painted " + std::to_string(N))
         events.push_back("painted " + std::to_string(N));
@@ -29,7 +31,14 @@ class TLogged : public ui::Form {
   ~TLogged() override { events.push_back("freed " + std::to_string(N)); }
 };
 
+// Ends the loop at a tick once the put-off form is made, or after about
+// three seconds. A tick that is due keeps the loop from finding itself idle,
+// so the first ones may come before that, while the first frame is slow.
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {
+  static int ticks = 0;
+  const bool made = std::find(events.begin(), events.end(), "made 1") != events.end();
+  if (!made && ++ticks < 300) return;
+  ticks = 0;
   KillTimer(nullptr, id);
   PostQuitMessage(0);
 }
@@ -51,11 +60,12 @@ TEST_F(ApplicationTest, APutOffFormIsMadeAfterTheFirstFrameAndFreedInItsPlace) {
   app.CreateFormLater(later);
   app.CreateForm(last);
   EXPECT_EQ(later, nullptr);
-  // Ends the loop at the first timer tick, which comes only once it waits.
   SetTimer(nullptr, 0, 10, &EndLoop);
   app.Run();
-  const std::vector<std::string> expected = {"made 0",  "made 2",  "painted 0", "made 1",
-                                             "freed 2", "freed 1", "freed 0"};
+  // Every form's OnDestroy runs, last created first, before any is freed.
+  const std::vector<std::string> expected = {"made 0",      "made 2",      "painted 0",   "made 1",
+                                             "destroyed 2", "destroyed 1", "destroyed 0", "freed 2",
+                                             "freed 1",     "freed 0"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(main, nullptr);
   EXPECT_EQ(later, nullptr);
@@ -72,7 +82,8 @@ TEST_F(ApplicationTest, RealizeMakesAPutOffFormOnceAndOnlyWhenAsked) {
   EXPECT_EQ(app.Realize(later), made);
   app.DestroyForms();
   // The one never asked for is never made.
-  const std::vector<std::string> expected = {"made 0", "made 1", "freed 1", "freed 0"};
+  const std::vector<std::string> expected = {"made 0",      "made 1",  "destroyed 1",
+                                             "destroyed 0", "freed 1", "freed 0"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(later, nullptr);
   EXPECT_EQ(last, nullptr);
@@ -83,7 +94,7 @@ TEST_F(MainWindowTest, PickerButtonMakesAPutOffPickerWindow) {
   ui::Application& app = *ui::Application::Instance();
   TLogged<0>* first = nullptr;  // the application's main form, as in the program
   app.CreateForm(first);
-  app.CreateFormLater(frmDT);
+  app.CreateFormLater(frmDT, [this] { return std::make_unique<TfrmDT>(*form); });
   ASSERT_EQ(frmDT, nullptr);
   form->Button1Click(*form->Button1);
   Pump();

@@ -2,6 +2,8 @@
 // reading and writing list files in a folder of its own.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +65,7 @@ class ColorTableTest : public MainWindowTest {
                                                  std::string("FF0000,Red\r\n00FF00,Green\r\n")) {
     WriteBytes(dir / "HTMLcolors.txt", html);
     if (mine) WriteBytes(dir / "MyColors.txt", *mine);
-    table = new TfrmColTable(dir);
+    table = new TfrmColTable(*Form1, dir);
     frmColTable = table;
   }
   // The end of the program for the table: its destruction writes My Colors.
@@ -132,6 +134,37 @@ TEST_F(ColorTableTest, CreatedHiddenWithBothListsLoaded) {
   EXPECT_EQ(table->Panel2->Width(), table->Scale(19));
   EXPECT_EQ(table->Label1->Width(), table->Scale(19) - 4);
   EXPECT_EQ(table->Label1->Height(), table->Panel2->Height() - 4);
+}
+
+// Moved to a monitor of another resolution: the tabs take the height the
+// layout gives them at that resolution, and the pages start below them.
+TEST_F(ColorTableTest, TabsAndPagesFollowAChangeOfResolution) {
+  Open();
+  table->Show();
+  Pump();
+  struct {
+    int dpi;
+    LONG tabHeight, strip;  // pixels: 16 and 19 layout units
+  } cases[] = {{144, 19, 23}, {96, 13, 15}, {120, 16, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    RECT suggested = table->WindowRect();
+    suggested.right = suggested.left + MulDiv(214, c.dpi, 120);
+    suggested.bottom = suggested.top + MulDiv(517, c.dpi, 120);
+    SendMessageW(table->Handle(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    RECT tab{};
+    ASSERT_TRUE(SendMessageW(table->PageControl1->Handle(), TCM_GETITEMRECT, 0,
+                             reinterpret_cast<LPARAM>(&tab)));
+    EXPECT_EQ(tab.bottom - tab.top, c.tabHeight);
+    RECT page;
+    GetWindowRect(table->tsMine->Handle(), &page);
+    MapWindowPoints(nullptr, table->PageControl1->Handle(), reinterpret_cast<POINT*>(&page), 2);
+    EXPECT_GE(page.top, tab.bottom) << "the page lies under the tabs";
+    EXPECT_LE(page.top, tab.bottom + 4);
+    EXPECT_EQ(table->Panel2->Width(), c.strip);
+  }
 }
 
 TEST_F(ColorTableTest, ShowingPlacesTheTableBesideTheMainWindow) {
@@ -567,8 +600,8 @@ TEST_F(ColorTableTest, APutOffTableShowsTheListsReadBeforeAndSavesAsTheyWere) {
     WriteBytes(dir / "MyColors.txt", "FF0000,Red\r\n00FF00,Green\r\n0000FF,Appended\r\n");
 
     ui::Application& app = *ui::Application::Instance();
-    app.CreateFormLater(frmColTable,
-                        [lists] { return std::make_unique<TfrmColTable>(std::move(*lists)); });
+    app.CreateFormLater(
+        frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
     ASSERT_EQ(frmColTable, nullptr);
     if (c.made) {
       form->btnNamedColorsClick(*form->btnNamedColors);

@@ -38,7 +38,7 @@ const char kLayout[] = R"(Form LabelForm
 class LabelForm : public ui::Form {
  public:
   LabelForm() : ui::Form("LabelForm") {
-    ui::Form::RegisterClass<TLabelButton>("LabelButton");
+    ui::LayoutBuilder::Register<TLabelButton>("LabelButton");
     Field("lblA", lblA);
     Field("lblB", lblB);
     Field("lblAmp", lblAmp);
@@ -155,6 +155,31 @@ TEST_F(LabelButtonTest, ClickRunsTheEventThenFlashesYellowFor80ms) {
   Leave();
   EXPECT_EQ(form->lblA->Font().color, clBlack);
   EXPECT_FALSE(form->lblA->Font().underline);
+}
+
+// A click is a press and a release over the same label; the pointer may
+// wander in between.
+TEST_F(LabelButtonTest, OnlyAReleaseOverThePressedLabelClicksIt) {
+  const POINT a = CenterOf(*form->lblA), b = CenterOf(*form->lblB);
+  struct {
+    const char* what;
+    POINT releasedAt;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {"over another label", b, {}},
+      {"over no label", {280, 150}, {}},
+      {"back over the pressed label", a, {"lblA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->clicks.clear();
+    MouseDownAt(form->Handle(), a.x, a.y);
+    MouseMoveTo(form->Handle(), b.x, b.y, MK_LBUTTON);
+    MouseMoveTo(form->Handle(), c.releasedAt.x, c.releasedAt.y, MK_LBUTTON);
+    SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.releasedAt.x, c.releasedAt.y));
+    Pump();
+    EXPECT_EQ(form->clicks, c.clicks);
+  }
 }
 
 // The pointer's real paths, not only a move in and a move out: a press with

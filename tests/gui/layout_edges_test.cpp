@@ -85,10 +85,22 @@ std::string Parted(const std::map<std::string, int>& layout,
 
 class LayoutEdgesTest : public GuiTest {};
 
+// The table asks its host only when it is shown or used.
+class NoHost : public TableHost {
+ public:
+  colortable::WindowBox HostWindowBox() const override { return {}; }
+  aColor CurrentColor() const override { return {}; }
+  void ApplyTableColor(int32_t, int32_t, int32_t) override {}
+};
+
 TEST_F(LayoutEdgesTest, EdgesThatLineUpAt120DpiLineUpAt96And144) {
   const std::map<std::string, std::function<ui::Form*()>> windows = {
       {"main window", [] { return new TForm1(); }},
-      {"color table", [] { return new TfrmColTable(TColorTableLists{}); }},
+      {"color table",
+       [] {
+         static NoHost host;
+         return new TfrmColTable(host, TColorTableLists{});
+       }},
       {"About window", [] { return new TForm2(); }},
   };
   for (const auto& [name, make] : windows) {

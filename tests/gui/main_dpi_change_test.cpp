@@ -81,6 +81,50 @@ class MainDpiChangeTest : public MainWindowTest {
     ui::Screen::OverrideDpi(0);
     return made;
   }
+  static int px(int units) { return MulDiv(units, 144, 120); }
+  // A place from the layout's bounds: each edge scaled on its own.
+  static RECT Edges(int left, int top, int width, int height) {
+    return {px(left), px(top), px(left + width), px(top + height)};
+  }
+  // The height an aligned child takes: that between its scaled edges.
+  static int Height(int top, int height) { return px(top + height) - px(top); }
+  // Places worked out from the layout's numbers (units of 1/120 inch) alone,
+  // in the client area the window has.
+  void ExpectLayoutAt144() {
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    const int width = client.right, height = client.bottom;
+    const int top1 = Height(0, 105), top2 = top1 + Height(105, 88);
+    struct {
+      ui::Control* control;
+      RECT bounds;  // in the parent's client area
+    } cases[] = {
+        {form->Panel1, {0, 0, width, top1}},  // aligned to the top, one after another
+        {form->Panel2, {0, top1, width, top2}},
+        {form->Panel3, {0, top2, width, top2 + Height(193, 124)}},
+        {form->panConvert, {0, height - Height(399, 93), width, height}},  // to the bottom
+        {form->scrRed, Edges(6, 18, 141, 13)},
+        {form->panRed, Edges(154, 18, 25, 15)},
+        {form->lblhex, Edges(8, 30, 169, 16)},
+        {form->txtHEX, Edges(132, 13, 50, 24)},
+        {form->btnAbout, Edges(3, 381, 181, 22)},
+    };
+    for (const auto& c : cases) {
+      EXPECT_TRUE(c.control->BoundsRect() == c.bounds)
+          << c.control->Name << ": " << Describe({c.control->BoundsRect(), {}, 0, 0});
+      auto* w = dynamic_cast<ui::WinControl*>(c.control);
+      if (!w || !w->Handle()) continue;
+      RECT real;
+      GetWindowRect(w->Handle(), &real);
+      MapWindowPoints(nullptr, GetParent(w->Handle()), reinterpret_cast<POINT*>(&real), 2);
+      EXPECT_TRUE(real == c.bounds) << c.control->Name << "'s window";
+    }
+    EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
+    EXPECT_EQ(
+        FontHeight(reinterpret_cast<HFONT>(SendMessageW(form->txtHEX->Handle(), WM_GETFONT, 0, 0))),
+        -18);  // 15 units
+    EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
+  }
   void SendDpiChanged(int dpi, const RECT& suggested) {
     RECT copy = suggested;
     SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
@@ -108,16 +152,27 @@ TEST_F(MainDpiChangeTest, From120To144AndBack) {
   EXPECT_EQ(form->Dpi(), 144);
   EXPECT_TRUE(form->WindowRect() == suggested) << "the suggested rectangle was not taken";
   ExpectSameLook(LookOf(*form), at144, "at 144 dpi");
-  // Independent of the reference: two controls worked out by hand.
-  // btnAbout's edges, 3, 381, 184 and 403 units, each scaled.
-  EXPECT_TRUE(form->btnAbout->BoundsRect() == (RECT{4, 457, 221, 484}));
-  EXPECT_EQ(FontHeight(form->lblhex->FontHandle()), -16);  // 13 units
-  EXPECT_EQ(form->Shape4->PenWidthPx(), 2);
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  EXPECT_EQ(client.right, px(187));
+  EXPECT_EQ(client.bottom, px(492));
+  ExpectLayoutAt144();
 
   SendDpiChanged(120, window120);
   EXPECT_EQ(form->Dpi(), 120);
   EXPECT_TRUE(form->WindowRect() == window120);
   ExpectSameLook(LookOf(*form), at120, "back at 120 dpi");
+}
+
+// The system may suggest the rectangle the window already has (a window
+// made for the other resolution before): the controls are laid out anew all
+// the same, though the window's size did not change.
+TEST_F(MainDpiChangeTest, AnUnchangedRectangleStillLaysTheFormOutAgain) {
+  const RECT window = form->WindowRect();
+  SendDpiChanged(144, window);
+  EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_TRUE(form->WindowRect() == window);
+  ExpectLayoutAt144();
 }
 
 }  // namespace

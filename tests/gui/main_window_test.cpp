@@ -37,6 +37,26 @@ TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
   }
 }
 
+// Each swatch repaints itself when the color changes: the pixels on screen
+// follow without anything else being redrawn.
+TEST_F(MainWindowTest, ANewColorIsPaintedInEverySwatch) {
+  for (TColor color : {RGB(1, 2, 3), RGB(250, 128, 7)}) {
+    Apply(color);
+    struct {
+      ui::Control* swatch;
+      TColor color;
+    } swatches[] = {{form->PanColView, color},
+                    {form->panRed, RGB(GetRValue(color), 0, 0)},
+                    {form->PanGreen, RGB(0, GetGValue(color), 0)},
+                    {form->PanBlue, RGB(0, 0, GetBValue(color))}};
+    for (const auto& s : swatches) {
+      SCOPED_TRACE(s.swatch->Name);
+      const POINT c = CenterOf(*s.swatch);
+      EXPECT_EQ(PixelAt(SurfaceOf(*s.swatch), c.x, c.y), s.color);
+    }
+  }
+}
+
 // Panels that only contain and paint have no window of their own: the
 // window they lie in draws them and their labels, where the layout puts them.
 TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
@@ -49,9 +69,43 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
   EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
   EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
   EXPECT_EQ(SurfaceOf(*form->lblhex), form->Handle());
-  const POINT at = OriginOf(*form->PanColView);
-  EXPECT_EQ(at.x, form->Panel1->Left() + form->PanColView->Left());
-  EXPECT_EQ(at.y, form->Panel1->Top() + form->PanColView->Top());
+  // Where the layout puts them (units are pixels at 120 dpi): inside Panel1's
+  // border of 1, and in Panel3, which lies below Panel1 (105) and Panel2 (88).
+  struct {
+    ui::Control* control;
+    POINT at;
+  } places[] = {{form->PanColView, {1, 1}}, {form->lblhex, {8, 105 + 88 + 30}}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.control->Name);
+    RECT drawn;
+    EXPECT_EQ(p.control->DrawnIn(&drawn), form->Handle());
+    EXPECT_EQ(drawn.left, p.at.x);
+    EXPECT_EQ(drawn.top, p.at.y);
+    EXPECT_EQ(drawn.right - drawn.left, p.control->Width());
+  }
+  // What the form shows there: the swatch's color inside its bevel.
+  EXPECT_EQ(PixelAt(form->Handle(), 1 + 2, 1 + 2), form->PanColView->Color());
+}
+
+// What the window draws itself, listed in painting order with where each
+// lies: the place where the window shows its windowless children to others.
+TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
+  std::vector<std::string> names;
+  for (const auto& child : form->Graphics().Children()) {
+    names.push_back(std::string(child.depth, '>') + child.control->Name);
+    RECT drawn;
+    EXPECT_EQ(child.control->DrawnIn(&drawn), form->Handle()) << child.control->Name;
+    EXPECT_TRUE(EqualRect(&drawn, &child.rect)) << child.control->Name;
+  }
+  const std::vector<std::string> expected = {"Panel1",    ">PanColView", ">>Label4",
+                                             "Panel3",    ">lblRGB",     ">lblhex",
+                                             ">lbl32bit", ">lblPov",     "Image1"};
+  EXPECT_EQ(names, expected);
+  // Where the layout puts two of them (units are pixels at 120 dpi).
+  const auto& list = form->Graphics().Children();
+  EXPECT_EQ(list[2].rect.left, 2);             // Label4 inside two bevels
+  EXPECT_EQ(list[5].rect.top, 105 + 88 + 30);  // lblhex in Panel3
+  EXPECT_TRUE(form->Panel2->Graphics().Children().size() == 8u) << "five marks, three swatches";
 }
 
 TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {

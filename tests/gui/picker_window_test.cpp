@@ -67,7 +67,7 @@ class PickerTest : public MainWindowTest {
       if (!failure.empty()) throw std::runtime_error(failure);
       FillPattern(picture, captures);
     });
-    frmDT = new TfrmDT();
+    frmDT = new TfrmDT(*Form1);
     picker = frmDT;
     Pump();
   }

@@ -50,11 +50,11 @@ TEST(WindowParams, StylesNeedNoWindow) {
   EXPECT_EQ(panel.CreationParams().className, nullptr) << "our own container class";
 }
 
-class SpecForm : public ui::Form {
+class SmallForm : public ui::Form {
  public:
-  SpecForm() : ui::Form("TEST") {
+  SmallForm() : ui::Form("TEST") {
     CreateFromText(
-        "Form SpecForm\n"
+        "Form SmallForm\n"
         "  ClientBounds = 0, 0, 200, 200\n"
         "  BorderStyle = single\n"
         "  Panel pnl\n"
@@ -73,21 +73,36 @@ class SpecForm : public ui::Form {
   }
 };
 
-TEST(WindowParams, WindowsAreWhatTheSpecSaysWithAnIdEach) {
-  SpecForm form;
+TEST(WindowParams, RealWindowsHaveTheirStylesAndAnIdEach) {
+  SmallForm form;
   EXPECT_EQ(form.CreationParams().style & WS_CHILD, 0u) << "a form is no child";
   EXPECT_EQ(GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME),
             static_cast<LONG>(WS_CAPTION));
-  constexpr DWORD kChecked = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_CLIPCHILDREN;
+  // Not WS_VSCROLL: the list drops it while its items fit.
+  constexpr DWORD kChecked =
+      WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  // IDs count from 100 among the windowed siblings, in layout order.
+  struct {
+    const char* name;
+    DWORD style;
+    int id;
+  } cases[] = {
+      {"pnl", kChildBits | WS_VISIBLE | WS_CLIPCHILDREN, 100},
+      {"btnInner", kChildBits | WS_VISIBLE | WS_TABSTOP, 100},
+      {"btnHidden", kChildBits | WS_TABSTOP, 101},
+      {"lst", kChildBits | WS_VISIBLE | WS_TABSTOP, 101},
+      {"bar", kChildBits | WS_VISIBLE | WS_DISABLED | WS_TABSTOP, 102},
+  };
   std::vector<HWND> seen;
-  for (const char* name : {"pnl", "btnInner", "btnHidden", "lst", "bar"}) {
-    auto* w = dynamic_cast<ui::WinControl*>(form.FindComponent(name));
-    ASSERT_TRUE(w && w->Handle()) << name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* w = dynamic_cast<ui::WinControl*>(form.FindComponent(c.name));
+    ASSERT_TRUE(w && w->Handle());
     const DWORD style = static_cast<DWORD>(GetWindowLongW(w->Handle(), GWL_STYLE));
-    EXPECT_EQ(style & kChecked, w->CreationParams().style & kChecked) << name;
-    EXPECT_EQ(GetDlgCtrlID(w->Handle()), w->ControlId()) << name;
-    EXPECT_EQ(GetDlgItem(GetParent(w->Handle()), w->ControlId()), w->Handle())
-        << name << ": the only one with its ID among its siblings";
+    EXPECT_EQ(style & kChecked, c.style);
+    EXPECT_EQ(GetDlgCtrlID(w->Handle()), c.id);
+    EXPECT_EQ(GetDlgItem(GetParent(w->Handle()), c.id), w->Handle())
+        << "the only one with its ID among its siblings";
     seen.push_back(w->Handle());
   }
   // The list answered the measuring that came while its window was made.

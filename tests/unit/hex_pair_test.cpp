@@ -1,7 +1,7 @@
 // Two hexadecimal characters to a byte, and how malformed pairs fail.
 #include <gtest/gtest.h>
 
-#include "Main/HexPair.h"
+#include "core/HexPair.h"
 #include "ui/Errors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Main/HexPair.h"
+#include "core/HexPair.h"
 
 #include "ui/TextFormat.h"
 
