@@ -9,8 +9,8 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
-DPI = 120
-MAIN = h.layout("Main")
+DPI = h.LAYOUT_DPI
+MAIN = h.layout("Main", DPI)
 
 WALKER_C = r"""
 #define COBJMACROS
@@ -228,7 +228,7 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
                 self.assertEqual(hit.row, e.row)
         # The big swatch: the walker's rectangle is the layout's, on screen.
         view = named(elements, "Current color")
-        want = main.screen_rect(h.scale_rect(MAIN.rect("PanColView"), DPI))
+        want = main.screen_rect(MAIN.rect("PanColView"))
         self.assertEqual(view.rect, want)
 
         # A click on the Gray 192 mark, as a person does: everything follows.

@@ -68,7 +68,7 @@ TEST_F(AboutAccessibilityTest, LogoTextsAndTheSweepThatCloses) {
 }
 
 TEST_F(AboutAccessibilityTest, PickerIsNamedForItsModeAndSaysHowItIsUsed) {
-  TfrmDT picker;
+  TfrmDT picker(*Form1);
   const AccRef client = ClientObject(picker.Handle());
   ASSERT_TRUE(client);
   EXPECT_EQ(picker.Caption(), "frmDT");

@@ -22,7 +22,7 @@ class TableAccessibilityTest : public MainWindowTest {
     fs::create_directories(dir);
     Write("HTMLcolors.txt", "F0F8FF,AliceBlue\r\nFAEBD7,AntiqueWhite\r\n00FFFF,Aqua\r\n");
     Write("MyColors.txt", "FF0000,Red\r\n00FF00,Green\r\n0000FF,Deep & blue\r\n");
-    table = new TfrmColTable(dir);
+    table = new TfrmColTable(*Form1, dir);
     frmColTable = table;
     table->Show();
     Pump();
