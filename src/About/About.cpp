@@ -5,11 +5,13 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(HWND owner) : ui::Form("ABOUT") {
   Bind();
   CreateFromLayout(owner);
+  DescribeForScreenReaders();
 }
 
 TForm2::TForm2(HWND owner, const std::string& layoutText) : ui::Form("ABOUT") {
   Bind();
   CreateFromText(layoutText, owner);
+  DescribeForScreenReaders();
 }
 
 TForm2::~TForm2() = default;

@@ -51,6 +51,8 @@ class TForm2 : public ui::Form {
 
  private:
   void Bind();
+  // Names and roles for screen readers (AboutAccessibility.cpp).
+  void DescribeForScreenReaders();
   // The frame bitmap's rows as the fill writes them.
   about::PlaneBuffer FramePlane() const;
 

@@ -15,6 +15,7 @@ void TColorListBox::Adopt(TColorList entries) {
 
 void TColorListBox::Rename(int index, std::string_view name) {
   entries_.Rename(index, name);
+  RowTextChanged(index);
   InvalidateItem(index);
 }
 

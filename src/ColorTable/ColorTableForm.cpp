@@ -37,6 +37,7 @@ TfrmColTable::TfrmColTable(TableHost& host, std::filesystem::path folder, TColor
   FORM_HANDLER(RenameColor1Click);
   FORM_HANDLER(mnuCopytoMyColorsClick);
   CreateFromLayout();
+  DescribeForScreenReaders();
 }
 
 TfrmColTable::~TfrmColTable() = default;

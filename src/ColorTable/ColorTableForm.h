@@ -67,6 +67,8 @@ class TfrmColTable : public ui::Form {
  private:
   TfrmColTable(TableHost& host, std::filesystem::path folder, TColorTableLists lists,
                bool listsRead);
+  // Names, values and actions for screen readers (ColorTableAccessibility.cpp).
+  void DescribeForScreenReaders();
 
   TableHost& host_;
   std::filesystem::path folder_;

@@ -10,6 +10,7 @@ TLabelButton::TLabelButton() {
   ShowAccelChar = true;
   look_.SetHighLightColor(clBlue);
   SetStandardFontColor(clBlack);
+  Accessible.role = ui::AccRole::Link;
 }
 
 void TLabelButton::ApplyLook() {

@@ -14,9 +14,6 @@ constexpr uint16_t kEnter = 13;
 const char kSixCharacters[] = "Der Wert mu\xC3\x9F aus 6 Zeichen bestehen";
 const char kHexLetters[] = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!";
 
-// The gray of each mark, by its Tag.
-constexpr int32_t kGrays[] = {0, 64, 128, 192, 255};
-
 // Unchecks every item and checks the one at position tag.
 void CheckOnly(ui::PopupMenu& menu, int tag) {
   for (size_t i = 0; i < menu.Items.size(); ++i)
@@ -33,8 +30,8 @@ void TForm1::ColAdj(ui::Component&) {
 }
 
 void TForm1::Shape1MouseDown(ui::Component& sender, ui::MouseButton, ui::ShiftState, int, int) {
-  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kGrays))) return;
-  const int32_t g = kGrays[sender.Tag];
+  const int32_t g = GrayOfMark(sender.Tag);
+  if (g < 0) return;
   ApplyColor(RGB(g, g, g));
 }
 
@@ -99,4 +96,10 @@ void TForm1::SetPOVFormatString(ui::Component& sender) {
   CheckOnly(*PopPov, sender.Tag);
   Farbe->PovFormat = kPovFormats[sender.Tag];
   ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
+}
+
+int32_t TForm1::GrayOfMark(int tag) {
+  constexpr int32_t kGrays[] = {0, 64, 128, 192, 255};
+  if (tag < 0 || tag >= static_cast<int>(std::size(kGrays))) return -1;
+  return kGrays[tag];
 }

@@ -98,6 +98,8 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   // The scroll bars from the record, with their change handler held off.
   void SyncScrollBars();
   int32_t HexPairValue(const std::string& text) const { return ::HexPairValue(text); }
+  // The gray that the mark with that Tag sets, or -1 for no mark.
+  static int32_t GrayOfMark(int tag);
 
   // PickerHost
   const ui::Bitmap* FrozenScreen() const override { return Image1->Picture(); }
@@ -128,6 +130,10 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  // Names, roles and values for screen readers (MainAccessibility.cpp).
+  void DescribeForScreenReaders();
 };
 
 extern TForm1* Form1;

@@ -23,6 +23,7 @@ TfrmDT::TfrmDT(PickerHost& host) : ui::Form("SCREENPICKER"), host_(host) {
   // No owner and not topmost: the main window, which stays on top, remains
   // above the frozen screen.
   CreateFromLayout(nullptr);
+  DescribeForScreenReaders();
 }
 
 void TfrmDT::ShowOverTheScreen() {

@@ -43,6 +43,8 @@ class TfrmDT : public ui::Form {
 
  private:
   PickerHost& host_;
+  // Names and a description for screen readers (PickerAccessibility.cpp).
+  void DescribeForScreenReaders();
 };
 
 extern TfrmDT* frmDT;

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "ui/AccessibleElements.h"
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 #include "ui/StartupTrace.h"
@@ -66,6 +67,7 @@ void Control::SetColor(TColor color) {
   if (color_ == color) return;
   color_ = color;
   Invalidate();
+  NotifyAccessible(*this, EVENT_OBJECT_VALUECHANGE);  // a swatch's value is its color
 }
 
 void Control::SetFont(const FontSpec& font) {
@@ -174,6 +176,7 @@ void GraphicControl::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
   InvalidateWhereDrawn();
+  NotifyAccessible(*this, visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
 }
 
 void GraphicControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
@@ -249,6 +252,7 @@ void WinControl::SetColor(TColor color) {
   color_ = color;
   background_.reset();
   Invalidate();
+  NotifyAccessible(*this, EVENT_OBJECT_VALUECHANGE);
 }
 
 RECT WinControl::AlignRect() const {

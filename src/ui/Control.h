@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Accessibility.h"
 #include "ui/Alignment.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
@@ -79,6 +80,9 @@ class Control : public Component {
   HFONT FontHandle();
 
   PopupMenu* GetPopupMenu() const { return popup_; }
+
+  // What a screen reader is told beyond what the control's kind says.
+  Accessibility Accessible;
 
   // The window this control is drawn in (its own, or the nearest
   // container's that has one), or null before it exists; where gets the

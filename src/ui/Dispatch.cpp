@@ -11,7 +11,8 @@
 // them (HandleReflected), opens popup menus, and in our own windows paints
 // and routes mouse input to the windowless children (GraphicHost); anything
 // left goes to DefaultHandler. A control overrides HandleMessage for its own
-// messages and calls the base for the rest.
+// messages and calls the base for the rest. Every window answers a screen
+// reader's WM_GETOBJECT (ui/AccessibleObject.h).
 //
 // Creation (CreateHandle) is here too, as it is where a window becomes ours.
 #include <windowsx.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ui/AccessibleObject.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/PopupMenu.h"
@@ -188,6 +190,12 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     }
+    case WM_GETOBJECT:
+      if (LRESULT object = AnswerGetObject(*this, wp, lp)) return object;
+      break;
+    case kAccessibleActionMessage:
+      RunAccessibleAction(*this, wp);
+      return 0;
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       // From the keyboard (Shift+F10, the menu key): no point, and no child

@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/NameFilter.h"
 #include "ui/Screen.h"
+#include "ui/Text.h"
 
 namespace ui {
 
@@ -48,6 +49,10 @@ class DialogKeys {
 // are its commands. A character the code page lacks becomes '?'.
 class InputEdit : public WinControl, private DialogKeys {
  public:
+  InputEdit() {
+    Accessible.role = AccRole::EditableText;
+    Accessible.value = [this] { return AnsiToUtf8(Text()); };
+  }
   std::string Text() const {
     if (!Handle()) return {};
     const int n = GetWindowTextLengthW(Handle());
@@ -145,6 +150,7 @@ bool RunInputBox(HWND owner, const std::string& caption, const std::string& prom
   InputBoxForm box(owner);
   box.SetCaption(caption);
   box.lblPrompt->SetCaption(prompt);
+  box.txtValue->Accessible.name = prompt;  // for screen readers: the prompt names the field
   box.txtValue->SetText(text);
   const RECT r = box.WindowRect();
   const int width = r.right - r.left, height = r.bottom - r.top;

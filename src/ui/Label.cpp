@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 
+#include "ui/AccessibleElements.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -9,6 +10,7 @@ void Label::SetCaption(const std::string& utf8) {
   caption_ = utf8;
   FitText();
   Invalidate();
+  NotifyAccessible(*this, EVENT_OBJECT_NAMECHANGE);
 }
 
 void Label::SetBoundsPx(const RECT& r) {

@@ -66,10 +66,37 @@ const ListBox::Item& ListBox::At(int index) const {
   return items_[static_cast<size_t>(index)];
 }
 
+void ListBox::AddRow(int index) {
+  // The row keeps its item's text too, for screen readers that read the
+  // system's list; we draw from our own.
+  const std::wstring text = AnsiToWide(std::string(ItemText(index)));
+  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
   items_.push_back(Item{ansi, std::move(object), type});
-  if (Handle()) Send(LB_ADDSTRING, 0, 0);
+  if (Handle()) AddRow(Count() - 1);
   return Count() - 1;
+}
+
+void ListBox::RowTextChanged(int index) {
+  if (!Handle()) return;
+  // The system list has no way to change a row's text: the row is made
+  // again, with its selection, the focus rectangle and the scroll place.
+  const bool selected = Selected(index);
+  const int caret = static_cast<int>(Send(LB_GETCARETINDEX));
+  const int anchor = static_cast<int>(Send(LB_GETANCHORINDEX));
+  const int top = static_cast<int>(Send(LB_GETTOPINDEX));
+  const std::wstring text = AnsiToWide(std::string(ItemText(index)));
+  {
+    Filling still(*this);
+    Send(LB_DELETESTRING, static_cast<WPARAM>(index));
+    Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    if (selected) SetSelected(index, true);
+    if (ExtendedSelect && anchor >= 0) Send(LB_SETANCHORINDEX, static_cast<WPARAM>(anchor));
+    if (caret >= 0) Send(LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
+    Send(LB_SETTOPINDEX, static_cast<WPARAM>(top));
+  }
 }
 
 void ListBox::AddRows(int count) {
@@ -77,13 +104,14 @@ void ListBox::AddRows(int count) {
   items_.reserve(items_.size() + static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) items_.push_back(Item{{}, Owned(nullptr, &NoDelete), nullptr});
   if (!Handle()) return;
+  const int first = Count() - count;
   if (count == 1) {
-    Send(LB_ADDSTRING, 0, 0);
+    AddRow(first);
     return;
   }
   Filling filling(*this);
   Send(LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
-  for (int i = 0; i < count; ++i) Send(LB_ADDSTRING, 0, 0);
+  for (int i = first; i < Count(); ++i) AddRow(i);
 }
 
 void ListBox::InvalidateItem(int index) {
@@ -95,6 +123,7 @@ void ListBox::InvalidateItem(int index) {
 void ListBox::SetItemText(int index, const std::string& ansi) {
   At(index);
   items_[static_cast<size_t>(index)].text = ansi;
+  RowTextChanged(index);
   InvalidateItem(index);
 }
 
@@ -184,7 +213,8 @@ RECT ListBox::KeyboardMenuSpot() const {
 }
 
 WindowParams ListBox::Describe() const {
-  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                LBS_NOINTEGRALHEIGHT;
   if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
   return {L"LISTBOX", style, WS_EX_CLIENTEDGE, L""};
 }
@@ -193,7 +223,7 @@ void ListBox::HandleCreated() {
   if (!items_.empty()) {
     Filling filling(*this);
     Send(LB_INITSTORAGE, items_.size(), 0);
-    for (size_t i = 0; i < items_.size(); ++i) Send(LB_ADDSTRING, 0, 0);
+    for (int i = 0; i < Count(); ++i) AddRow(i);
   }
 }
 
@@ -230,6 +260,13 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
     DrawFocusRect(dis.hDC, &dis.rcItem);
 }
 
+LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  // With texts in its rows the system list would jump to the item whose
+  // text starts with a typed character; this list never did.
+  if (msg == WM_CHAR) return 0;
+  return WinControl::HandleMessage(msg, wp, lp);
+}
+
 bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_MEASUREITEM:
@@ -242,6 +279,15 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       result = TRUE;
       return true;
     case WM_COMMAND:
+      if (HIWORD(wp) == LBN_SELCHANGE && Focused()) {
+        // The system's list does not tell screen readers which item the
+        // keys or the mouse went to.
+        const int caret = FocusedIndex();
+        if (caret >= 0) {
+          NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, caret + 1);
+          NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, caret + 1);
+        }
+      }
       if (HIWORD(wp) == LBN_DBLCLK && OnDblClick) OnDblClick(*this);
       result = 0;
       return true;

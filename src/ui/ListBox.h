@@ -105,10 +105,14 @@ class ListBox : public WinControl {
   WindowParams Describe() const override;
   void HandleCreated() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
   // Appends rows without a text or object of the list box's own, for a
-  // derived list that keeps them; drawn once at the end.
+  // derived list that keeps them (ItemText gives their texts, so they must
+  // be there first); drawn once at the end.
   void AddRows(int count);
+  // The item's text changed: the system's row takes it on.
+  void RowTextChanged(int index);
   // Has the item drawn again.
   void InvalidateItem(int index);
 
@@ -128,6 +132,8 @@ class ListBox : public WinControl {
   // A message to the system list box itself.
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
   int Insert(const std::string& ansi, Owned object, const std::type_info* type);
+  // Appends the system's row for the item at index.
+  void AddRow(int index);
 
   void SetRedraw(bool on);
 

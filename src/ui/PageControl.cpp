@@ -56,6 +56,9 @@ void PageControl::ShowActive() {
   if (active_) active_->SetVisible(true);
   for (int i = 0, n = PageCount(); i < n; ++i)
     if (Page(i) != active_) Page(i)->SetVisible(false);
+  // For screen readers: the tab now in front.
+  if (Handle() && active_)
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, ActivePageIndex() + 1);
 }
 
 RECT PageControl::AlignRect() const {

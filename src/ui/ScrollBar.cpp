@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/AccessibleElements.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -20,6 +21,7 @@ void ScrollBar::SetPosition(int position) {
   position_ = position;
   // Windows sends nothing when the program moves the thumb; we do.
   UpdateInfo();
+  NotifyAccessible(*this, EVENT_OBJECT_VALUECHANGE);
   if (OnChange) OnChange(*this);
 }
 

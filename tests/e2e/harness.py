@@ -807,9 +807,10 @@ class ProgramPerClass(E2ETestCase):
 _helpers = {}
 
 
-def helper_exe(name, source, what):
+def helper_exe(name, source, what, libs=()):
     """A small Windows program built from C source once per run (about 1 s);
-    what says what it does, for the error when there is no compiler."""
+    what says what it does, for the error when there is no compiler; libs
+    are the system libraries it links (["oleacc"] for -loleacc)."""
     if name not in _helpers:
         compiler = shutil.which("i686-w64-mingw32-gcc")
         if not compiler:
@@ -820,7 +821,7 @@ def helper_exe(name, source, what):
         c_file, exe = os.path.join(folder, name + ".c"), os.path.join(folder, name + ".exe")
         with open(c_file, "w") as f:
             f.write(source)
-        run([compiler, "-O1", "-s", "-o", exe, c_file], timeout=60)
+        run([compiler, "-O1", "-s", "-o", exe, c_file] + ["-l" + lib for lib in libs], timeout=60)
         _helpers[name] = exe
     return _helpers[name]
 

@@ -22,13 +22,14 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+import test_accessibility  # noqa: E402
 import test_color_table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 START = h.START_COLOR
 PLANTED = ["comctl32.dll", "comdlg32.dll", "uxtheme.dll", "msimg32.dll", "ole32.dll",
            "combase.dll", "rpcrt4.dll", "shell32.dll", "shlwapi.dll", "shcore.dll",
-           "winspool.drv", "compstui.dll"]
+           "winspool.drv", "compstui.dll", "oleacc.dll", "oleaut32.dll"]
 
 MAIN = h.layout("Main", DPI)
 COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
@@ -169,7 +170,13 @@ class PlantedLibraries(h.E2ETestCase):
         about.key("Escape")
         about.wait_gone(5)
 
+        # A screen reader reads the main window from another process: the
+        # program loads the accessibility libraries only now.
         self.activate_main()
+        rows = test_accessibility.top_rows(test_accessibility.walk(h.MAIN_TITLE))
+        self.assertEqual(rows[0], (test_accessibility.GRAPHIC, "Current color", "#000F35", ""))
+        self.assert_no_marker("a screen reader")
+
         self.click_main(HEX_LABEL)
         self.assertEqual(h.clipboard_text(expect="#000F35"), "#000F35")
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "AccessibleWalk.h"
 #include "GuiTest.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -112,6 +113,21 @@ TEST_F(InputBoxTest, EnterTakesTheTypedTextInPlaceOfTheSelectedOne) {
   EXPECT_EQ(text, "New name");
   ASSERT_NE(g_seen.ok, nullptr);
   ASSERT_NE(g_seen.cancel, nullptr);
+}
+
+// As a screen reader reads the open box: the prompt, the field it names
+// with the text, and the buttons.
+TEST_F(InputBoxTest, AScreenReaderFindsThePromptTheFieldAndTheButtons) {
+  std::string text = "Old";
+  std::vector<AccRow> rows;
+  EXPECT_FALSE(Run(text, [&rows](const Controls& c) {
+    rows = Walk(c.box);
+    PostKey(c.edit, VK_ESCAPE);
+  }));
+  EXPECT_EQ(rows, (std::vector<AccRow>{{ROLE_SYSTEM_STATICTEXT, "Name", "", ""},
+                                       {ROLE_SYSTEM_TEXT, "Name", "Old", ""},
+                                       {ROLE_SYSTEM_PUSHBUTTON, "OK", "", ""},
+                                       {ROLE_SYSTEM_PUSHBUTTON, "Cancel", "", ""}}));
 }
 
 TEST_F(InputBoxTest, EscapeAndCancelAndTheCloseBoxKeepTheText) {

@@ -36,8 +36,8 @@ TEST(WindowParams, StylesNeedNoWindow) {
       {"panel", panel.CreationParams(), kChildBits | WS_VISIBLE | WS_CLIPCHILDREN,
        WS_EX_CONTROLPARENT},
       {"list", list.CreationParams(),
-       kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
-           LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+       kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
        WS_EX_CLIENTEDGE},
   };
   for (const auto& c : cases) {

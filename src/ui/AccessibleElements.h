@@ -1,0 +1,50 @@
+#pragma once
+// What a screen reader finds in one of our windows: the controls it shows,
+// windowed or not, in reading order, with their role, name, value, state,
+// place and default action; and the events that tell it of changes. No
+// COM here: AccessibleObject.cpp answers with these.
+#include <string>
+#include <vector>
+
+#include "ui/Accessibility.h"
+#include "ui/Win.h"
+
+namespace ui {
+
+class Control;
+class WinControl;
+
+// A control, or one item of a list box or one tab of a page control.
+struct AccessibleElement {
+  Control* control = nullptr;
+  int item = -1;  // -1: the control itself
+  int depth = 0;  // place in the control tree, for what lies on top
+};
+
+struct AccessibleDescription {
+  AccRole role = AccRole::None;
+  std::string name, value, description, shortcut, actionName;  // UTF-8
+};
+
+// The children a window's accessible object lists: a list box's items, a
+// page control's tabs, or else every control shown inside the window (at
+// any depth, through windowless and windowed containers that are there
+// only for the layout), in reading order.
+std::vector<AccessibleElement> AccessibleChildrenOf(WinControl& window);
+
+AccessibleDescription Describe(const AccessibleElement& e);
+// STATE_SYSTEM_ bits.
+long AccessibleState(const AccessibleElement& e);
+// The element's rectangle on screen.
+RECT AccessibleRect(const AccessibleElement& e);
+// The window of the element when it is a windowed control itself.
+HWND AccessibleWindow(const AccessibleElement& e);
+// Does the default action: what a click (or for a list item, a
+// double-click) does, unless the control says otherwise.
+void DoDefaultAction(const AccessibleElement& e);
+
+// Tells listeners (NotifyWinEvent) that something of c changed: event is
+// EVENT_OBJECT_NAMECHANGE, VALUECHANGE, SHOW or HIDE.
+void NotifyAccessible(const Control& c, DWORD event);
+
+}  // namespace ui

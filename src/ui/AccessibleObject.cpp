@@ -1,0 +1,507 @@
+#include "ui/AccessibleObject.h"
+
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/AccessibleElements.h"
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/OleAccess.h"
+
+namespace ui {
+
+namespace {
+
+HRESULT ReturnText(const std::string& utf8, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (utf8.empty()) return S_FALSE;
+  const std::wstring text = Widen(utf8);
+  *out = Ole()->SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetChild(VARIANT* v, LONG child) {
+  v->vt = VT_I4;
+  v->lVal = child;
+}
+
+// One window's object. It holds the window's handle, not the control: a
+// screen reader may keep it after the window is gone, and then every
+// question fails.
+class WindowAccessible final : public IAccessible {
+ public:
+  WindowAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+  WindowAccessible(const WindowAccessible&) = delete;
+  WindowAccessible& operator=(const WindowAccessible&) = delete;
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+        riid == __uuidof(IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --refs_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+
+  // IDispatch: screen readers call through the table; no type library.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  // IAccessible
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    return standard_->get_accParent(parent);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+    return Guard([&](WinControl& window) {
+      if (!count) return E_POINTER;
+      *count = static_cast<LONG>(AccessibleChildrenOf(window).size());
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
+    return Guard([&](WinControl& window) {
+      if (!child) return E_POINTER;
+      *child = nullptr;
+      AccessibleElement e;
+      if (!Child(window, id, e) || !e.control) return E_INVALIDARG;
+      if (HWND own = AccessibleWindow(e))
+        return Ole()->AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IDispatch),
+                                                 reinterpret_cast<void**>(child));
+      return S_FALSE;  // a simple element: asked through this object
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+    return Text(id, name, &AccessibleDescription::name, &IAccessible::get_accName);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
+    return Text(id, value, &AccessibleDescription::value, &IAccessible::get_accValue);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override {
+    return Text(id, text, &AccessibleDescription::description, &IAccessible::get_accDescription);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* text) override {
+    return Text(id, text, &AccessibleDescription::shortcut, &IAccessible::get_accKeyboardShortcut);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* text) override {
+    return Text(id, text, &AccessibleDescription::actionName, &IAccessible::get_accDefaultAction);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
+    return Guard([&](WinControl& window) {
+      if (!role) return E_POINTER;
+      AccessibleElement e;
+      if (!Child(window, id, e)) return E_INVALIDARG;
+      const AccRole r = Describe(e).role;
+      if (IsSelf(id) && (r == AccRole::None || r == AccRole::Default))
+        return standard_->get_accRole(id, role);
+      SetChild(role, static_cast<LONG>(r));
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
+    return Guard([&](WinControl& window) {
+      if (!state) return E_POINTER;
+      AccessibleElement e;
+      if (!Child(window, id, e)) return E_INVALIDARG;
+      const long ours = AccessibleState(e);
+      if (IsSelf(id)) {
+        // The system looks at the window's own style only: a list on a
+        // page behind the other is hidden with its page.
+        const HRESULT hr = standard_->get_accState(id, state);
+        if (SUCCEEDED(hr) && state->vt == VT_I4) state->lVal |= ours & STATE_SYSTEM_INVISIBLE;
+        return hr;
+      }
+      SetChild(state, ours);
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override {
+    if (!help) return E_POINTER;
+    *help = nullptr;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+    if (file) *file = nullptr;
+    if (topic) *topic = 0;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    return Guard([&](WinControl& window) {
+      if (!focus) return E_POINTER;
+      focus->vt = VT_EMPTY;
+      HWND focused = GetFocus();
+      if (!focused) return S_FALSE;
+      const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+      if (focused == hwnd_) {
+        // In a list, the item with the focus rectangle.
+        for (size_t i = 0; i < children.size(); ++i) {
+          if (AccessibleState(children[i]) & STATE_SYSTEM_FOCUSED) {
+            SetChild(focus, static_cast<LONG>(i + 1));
+            return S_OK;
+          }
+        }
+        SetChild(focus, CHILDID_SELF);
+        return S_OK;
+      }
+      for (const AccessibleElement& e : children) {
+        HWND own = AccessibleWindow(e);
+        if (own && (own == focused || IsChild(own, focused))) {
+          IDispatch* object = nullptr;
+          const HRESULT hr = Ole()->AccessibleObjectFromWindow(
+              own, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
+              reinterpret_cast<void**>(&object));
+          if (FAILED(hr)) return hr;
+          focus->vt = VT_DISPATCH;
+          focus->pdispVal = object;
+          return S_OK;
+        }
+      }
+      return S_FALSE;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+    if (!selection) return E_POINTER;
+    selection->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override {
+    if (IsSelf(id)) return standard_->accSelect(flags, id);
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                        VARIANT id) override {
+    return Guard([&](WinControl& window) {
+      // A form's client area is the system's to tell; a control is all of
+      // its window, frame included, wherever it is asked from.
+      if (IsSelf(id) && dynamic_cast<Form*>(&window))
+        return standard_->accLocation(left, top, width, height, id);
+      if (!left || !top || !width || !height) return E_POINTER;
+      AccessibleElement e;
+      if (!Child(window, id, e)) return E_INVALIDARG;
+      const RECT r = AccessibleRect(e);
+      *left = r.left;
+      *top = r.top;
+      *width = r.right - r.left;
+      *height = r.bottom - r.top;
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+    return Guard([&](WinControl& window) {
+      if (!end) return E_POINTER;
+      end->vt = VT_EMPTY;
+      const LONG count = static_cast<LONG>(AccessibleChildrenOf(window).size());
+      const bool self = IsSelf(start);
+      LONG to = 0;
+      if (self && direction == NAVDIR_FIRSTCHILD)
+        to = 1;
+      else if (self && direction == NAVDIR_LASTCHILD)
+        to = count;
+      else if (self)
+        return standard_->accNavigate(direction, start, end);
+      else if (start.vt != VT_I4 || start.lVal < 1 || start.lVal > count)
+        return E_INVALIDARG;
+      else if (direction == NAVDIR_NEXT)
+        to = start.lVal + 1;
+      else if (direction == NAVDIR_PREVIOUS)
+        to = start.lVal - 1;
+      else
+        return DISP_E_MEMBERNOTFOUND;
+      if (to < 1 || to > count) return S_FALSE;
+      SetChild(end, to);
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
+    return Guard([&](WinControl& window) {
+      if (!hit) return E_POINTER;
+      hit->vt = VT_EMPTY;
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+      const POINT pt{x, y};
+      if (!PtInRect(&client, pt)) return standard_->accHitTest(x, y, hit);
+      // The topmost shown element there: the innermost and latest drawn.
+      const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+      int found = -1;
+      for (size_t i = 0; i < children.size(); ++i) {
+        const RECT r = AccessibleRect(children[i]);
+        if (!PtInRect(&r, pt) || (AccessibleState(children[i]) & STATE_SYSTEM_INVISIBLE)) continue;
+        if (found < 0 || children[i].depth > children[static_cast<size_t>(found)].depth)
+          found = static_cast<int>(i);
+      }
+      if (found < 0) {
+        SetChild(hit, CHILDID_SELF);
+        return S_OK;
+      }
+      if (HWND own = AccessibleWindow(children[static_cast<size_t>(found)])) {
+        IDispatch* object = nullptr;
+        const HRESULT hr = Ole()->AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT),
+                                                             __uuidof(IDispatch),
+                                                             reinterpret_cast<void**>(&object));
+        if (FAILED(hr)) return hr;
+        hit->vt = VT_DISPATCH;
+        hit->pdispVal = object;
+        return S_OK;
+      }
+      SetChild(hit, found + 1);
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+    return Guard([&](WinControl& window) {
+      AccessibleElement e;
+      if (!Child(window, id, e)) return E_INVALIDARG;
+      if (Describe(e).actionName.empty()) {
+        if (IsSelf(id)) return standard_->accDoDefaultAction(id);
+        return DISP_E_MEMBERNOTFOUND;
+      }
+      const WPARAM child = IsSelf(id) ? 0 : static_cast<WPARAM>(id.lVal);
+      return PostMessageW(hwnd_, kAccessibleActionMessage, child, 0) ? S_OK : E_FAIL;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  ~WindowAccessible() { standard_->Release(); }
+
+  static bool IsSelf(const VARIANT& id) { return id.vt == VT_I4 && id.lVal == CHILDID_SELF; }
+
+  // The element that id names: the window's own control, or a child.
+  static bool Child(WinControl& window, const VARIANT& id, AccessibleElement& out) {
+    if (id.vt != VT_I4) return false;
+    if (id.lVal == CHILDID_SELF) {
+      out = {&window, -1, 0};
+      return true;
+    }
+    const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+    if (id.lVal < 1 || static_cast<size_t>(id.lVal) > children.size()) return false;
+    out = children[static_cast<size_t>(id.lVal - 1)];
+    return true;
+  }
+
+  // Runs body with the live window, on the window's own thread (the
+  // controls know no locks); no exception leaves a COM call.
+  template <typename Body>
+  HRESULT Guard(Body body) noexcept {
+    try {
+      if (GetWindowThreadProcessId(hwnd_, nullptr) != GetCurrentThreadId())
+        return RPC_E_WRONG_THREAD;
+      WinControl* window = WinControl::FromHandle(hwnd_);
+      if (!window) return RPC_E_DISCONNECTED;
+      return body(*window);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (...) {
+      return E_FAIL;
+    }
+  }
+
+  // A text of ours, or for the window itself the standard one when we have none.
+  HRESULT Text(VARIANT id, BSTR* out, std::string AccessibleDescription::*field,
+               HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, BSTR*)) {
+    return Guard([&](WinControl& window) {
+      if (!out) return E_POINTER;
+      *out = nullptr;
+      AccessibleElement e;
+      if (!Child(window, id, e)) return E_INVALIDARG;
+      const std::string text = Describe(e).*field;
+      if (text.empty() && IsSelf(id)) return (standard_->*standard)(id, out);
+      return ReturnText(text, out);
+    });
+  }
+
+  HWND hwnd_;
+  IAccessible* standard_;
+  long refs_ = 1;
+};
+
+// A form's window (title bar and frame) as the system tells it, with the
+// name the form gives itself where its caption is none (a window without a
+// title bar, a caption never shown), else its caption: that is what a
+// screen reader says when the window comes to the front.
+class NamedWindow final : public IAccessible {
+ public:
+  NamedWindow(std::string name, IAccessible* standard)
+      : name_(std::move(name)), standard_(standard) {}
+  NamedWindow(const NamedWindow&) = delete;
+  NamedWindow& operator=(const NamedWindow&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+        riid == __uuidof(IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --refs_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+    if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
+      try {
+        return ReturnText(name_, name);
+      } catch (...) {
+        return E_OUTOFMEMORY;
+      }
+    }
+    return standard_->get_accName(id, name);
+  }
+  // Everything else is the system's.
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
+    return standard_->get_accParent(p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
+    return standard_->get_accChildCount(n);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** p) override {
+    return standard_->get_accChild(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* p) override {
+    return standard_->get_accValue(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* p) override {
+    return standard_->get_accDescription(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* p) override {
+    return standard_->get_accRole(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* p) override {
+    return standard_->get_accState(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* p) override {
+    return standard_->get_accHelp(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT id, LONG* topic) override {
+    return standard_->get_accHelpTopic(file, id, topic);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* p) override {
+    return standard_->get_accKeyboardShortcut(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* p) override { return standard_->get_accFocus(p); }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* p) override {
+    return standard_->get_accSelection(p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* p) override {
+    return standard_->get_accDefaultAction(id, p);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override {
+    return standard_->accSelect(flags, id);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h, VARIANT id) override {
+    return standard_->accLocation(x, y, w, h, id);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG dir, VARIANT start, VARIANT* end) override {
+    return standard_->accNavigate(dir, start, end);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* p) override {
+    return standard_->accHitTest(x, y, p);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+    return standard_->accDoDefaultAction(id);
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  ~NamedWindow() { standard_->Release(); }
+
+  std::string name_;
+  IAccessible* standard_;
+  long refs_ = 1;
+};
+
+// The result for an object of ours made around the system's standard one.
+template <typename Object, typename... Args>
+LRESULT Answer(const OleAccess& ole, HWND hwnd, LONG id, WPARAM wp, Args&&... args) {
+  IAccessible* standard = nullptr;
+  if (FAILED(ole.CreateStdAccessibleObject(hwnd, id, __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&standard))) ||
+      !standard)
+    return 0;
+  auto* object = new (std::nothrow) Object(std::forward<Args>(args)..., standard);
+  if (!object) {
+    standard->Release();
+    return 0;
+  }
+  const LRESULT result = ole.LresultFromObject(__uuidof(IAccessible), wp, object);
+  object->Release();
+  return result < 0 ? 0 : result;
+}
+
+}  // namespace
+
+LRESULT AnswerGetObject(WinControl& window, WPARAM wp, LPARAM lp) {
+  const LONG id = static_cast<LONG>(static_cast<DWORD>(lp));
+  if (!window.Handle() || (id != OBJID_CLIENT && id != OBJID_WINDOW)) return 0;
+  std::string windowName;
+  if (id == OBJID_WINDOW) {
+    // Only a form's window, by the name it gives itself or else its
+    // caption (Wine's standard window object has no name at all).
+    auto* form = dynamic_cast<Form*>(&window);
+    if (!form) return 0;
+    windowName = window.Accessible.name.empty() ? form->Caption() : window.Accessible.name;
+    if (windowName.empty()) return 0;
+  }
+  const OleAccess* ole = Ole();
+  if (!ole) return 0;
+  if (id == OBJID_WINDOW) return Answer<NamedWindow>(*ole, window.Handle(), id, wp, windowName);
+  return Answer<WindowAccessible>(*ole, window.Handle(), id, wp, window.Handle());
+}
+
+void RunAccessibleAction(WinControl& window, WPARAM child) {
+  if (child == 0) {
+    DoDefaultAction({&window, -1, 0});
+    return;
+  }
+  const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+  if (child <= children.size()) DoDefaultAction(children[child - 1]);
+}
+
+}  // namespace ui

@@ -1,0 +1,296 @@
+"""The real DabnHue.exe read by a screen reader: a small helper program walks
+its windows through Active Accessibility from a second process, while the
+program is used with mouse and keys. What it reads follows what the program
+shows; the default actions it runs do what clicks do; its hit tests and the
+focus find what lies there."""
+
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+
+DPI = h.LAYOUT_DPI
+MAIN = h.layout("Main", DPI)
+
+WALKER_C = r"""
+#define COBJMACROS
+#include <windows.h>
+#include <oleacc.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+/* walker TITLE walk           every child of the window's client object, and
+                               theirs, one line each, indented by depth:
+                               role|name|value|shortcut|action|state|x,y,w,h
+   walker TITLE do PATH        the default action of the child at PATH
+                               (indices from 1, dots between the levels)
+   walker TITLE hit X Y        the element at a screen point, one line
+   walker TITLE focus          the element with the keyboard focus, one line */
+
+static void out(BSTR text) {
+  char buf[1024];
+  int n = text ? WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof buf, NULL, NULL) : 0;
+  fputs(n > 0 ? buf : "", stdout);
+  SysFreeString(text);
+}
+
+static void line(IAccessible *acc, long id, int depth) {
+  VARIANT v, r;
+  BSTR s;
+  LONG x = 0, y = 0, w = 0, h = 0;
+  int i;
+  v.vt = VT_I4;
+  v.lVal = id;
+  for (i = 0; i < depth; i++) fputs("  ", stdout);
+  VariantInit(&r);
+  IAccessible_get_accRole(acc, v, &r);
+  printf("%ld|", r.vt == VT_I4 ? r.lVal : -1L);
+  s = NULL; IAccessible_get_accName(acc, v, &s); out(s); fputs("|", stdout);
+  s = NULL; IAccessible_get_accValue(acc, v, &s); out(s); fputs("|", stdout);
+  s = NULL; IAccessible_get_accKeyboardShortcut(acc, v, &s); out(s); fputs("|", stdout);
+  s = NULL; IAccessible_get_accDefaultAction(acc, v, &s); out(s); fputs("|", stdout);
+  VariantInit(&r);
+  IAccessible_get_accState(acc, v, &r);
+  IAccessible_accLocation(acc, &x, &y, &w, &h, v);
+  printf("%ld|%ld,%ld,%ld,%ld\n", r.vt == VT_I4 ? r.lVal : -1L, x, y, w, h);
+}
+
+static IAccessible *as_acc(IDispatch *d) {
+  IAccessible *acc = NULL;
+  IDispatch_QueryInterface(d, &IID_IAccessible, (void **)&acc);
+  IDispatch_Release(d);
+  return acc;
+}
+
+static void walk(IAccessible *acc, int depth) {
+  LONG n = 0, got = 0, i;
+  VARIANT *kids;
+  IAccessible_get_accChildCount(acc, &n);
+  if (n <= 0) return;
+  kids = calloc(n, sizeof *kids);
+  AccessibleChildren(acc, 0, n, kids, &got);
+  for (i = 0; i < got; i++) {
+    if (kids[i].vt == VT_DISPATCH) {
+      IAccessible *child = as_acc(kids[i].pdispVal);
+      line(child, CHILDID_SELF, depth);
+      walk(child, depth + 1);
+      IAccessible_Release(child);
+    } else {
+      line(acc, kids[i].lVal, depth);
+    }
+  }
+  free(kids);
+}
+
+int main(int argc, char **argv) {
+  wchar_t title[256];
+  HWND hwnd;
+  IAccessible *acc = NULL;
+  VARIANT v;
+  if (argc < 3) return 2;
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 256);
+  CoInitialize(NULL);
+  hwnd = FindWindowW(NULL, title);
+  if (!hwnd || FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, &IID_IAccessible,
+                                                 (void **)&acc)))
+    return 3;
+  if (!strcmp(argv[2], "walk")) {
+    walk(acc, 0);
+  } else if (!strcmp(argv[2], "do") && argc > 3) {
+    char *p = argv[3];
+    for (;;) {
+      long index = strtol(p, &p, 10);
+      if (*p == '.') {
+        IDispatch *d = NULL;
+        v.vt = VT_I4;
+        v.lVal = index;
+        if (IAccessible_get_accChild(acc, v, &d) != S_OK || !d) return 4;
+        acc = as_acc(d);
+        p++;
+        continue;
+      }
+      v.vt = VT_I4;
+      v.lVal = index;
+      return FAILED(IAccessible_accDoDefaultAction(acc, v)) ? 5 : 0;
+    }
+  } else if (!strcmp(argv[2], "hit") && argc > 4) {
+    VariantInit(&v);
+    if (FAILED(IAccessible_accHitTest(acc, atol(argv[3]), atol(argv[4]), &v))) return 6;
+    if (v.vt == VT_DISPATCH) line(as_acc(v.pdispVal), CHILDID_SELF, 0);
+    else if (v.vt == VT_I4) line(acc, v.lVal, 0);
+    else return 7;
+  } else if (!strcmp(argv[2], "focus")) {
+    VariantInit(&v);
+    if (FAILED(IAccessible_get_accFocus(acc, &v))) return 8;
+    if (v.vt == VT_DISPATCH) line(as_acc(v.pdispVal), CHILDID_SELF, 0);
+    else if (v.vt == VT_I4) line(acc, v.lVal, 0);
+    else return 9;
+  } else {
+    return 2;
+  }
+  fflush(stdout);
+  return 0;
+}
+"""
+
+GRAPHIC, TEXT, BUTTON, BAR, LINK, EDIT = 0x28, 0x29, 0x2B, 0x03, 0x1E, 0x2A
+LIST, ITEM, TABS, TAB = 0x21, 0x22, 0x3C, 0x25
+INVISIBLE = 0x8000
+
+
+class Element:
+    def __init__(self, text):
+        self.depth = (len(text) - len(text.lstrip(" "))) // 2
+        parts = text.strip(" ").split("|")
+        self.role = int(parts[0])
+        self.name, self.value, self.shortcut, self.action = parts[1:5]
+        self.state = int(parts[5])
+        self.rect = h.Rect(*(int(n) for n in parts[6].split(",")))
+        self.path = None
+
+    @property
+    def row(self):
+        return (self.role, self.name, self.value, self.shortcut)
+
+    def center(self):
+        return (self.rect.x + self.rect.w // 2, self.rect.y + self.rect.h // 2)
+
+
+def walker():
+    return h.helper_exe("walker", WALKER_C, "walks windows as a screen reader does",
+                        libs=("oleacc", "oleaut32", "ole32", "uuid"))
+
+
+def ask(title, *args):
+    return h.run(["wine", walker(), title] + [str(a) for a in args], timeout=30)
+
+
+def walk(title):
+    """The elements of the window, each with its path for "do"."""
+    elements, counters = [], [0]
+    for text in ask(title, "walk").splitlines():
+        e = Element(text)
+        del counters[e.depth + 1:]
+        while len(counters) <= e.depth:
+            counters.append(0)
+        counters[e.depth] += 1
+        e.path = ".".join(str(n) for n in counters[:e.depth + 1])
+        elements.append(e)
+    return elements
+
+
+def top_rows(elements):
+    return [e.row for e in elements if e.depth == 0]
+
+
+def main_rows(hex_text, r, g, b, rgb, number, pov):
+    r, g, b = str(r), str(g), str(b)
+    return [
+        (GRAPHIC, "Current color", hex_text, ""), (TEXT, "Color Picker Mode", "", ""),
+        (BUTTON, "Gray 0", "", ""), (BUTTON, "Gray 64", "", ""), (BUTTON, "Gray 128", "", ""),
+        (BUTTON, "Gray 192", "", ""), (BUTTON, "Gray 255", "", ""),
+        (BAR, "Red", r, ""), (BUTTON, "Copy Red value", r, ""),
+        (BAR, "Green", g, ""), (BUTTON, "Copy Green value", g, ""),
+        (BAR, "Blue", b, ""), (BUTTON, "Copy Blue value", b, ""),
+        (LINK, rgb, "", ""), (LINK, hex_text, "", ""), (LINK, number, "", ""), (LINK, pov, "", ""),
+        (BUTTON, "WinColors", "", "Alt+W"), (BUTTON, "Color Picker Mode", "", "Alt+P"),
+        (BUTTON, "Named Colors", "", "Alt+C"), (BUTTON, "About ...", "", "Alt+A"),
+        (EDIT, "Hex Value (no '#')", "", "Alt+X"), (EDIT, "R", r, "Alt+R"),
+        (EDIT, "G", g, "Alt+G"), (EDIT, "B", b, "Alt+B"),
+    ]
+
+
+def named(elements, name, role=None):
+    found = [e for e in elements if e.name == name and (role is None or e.role == role)]
+    if len(found) != 1:
+        raise h.E2EFailure("%d elements named %r" % (len(found), name))
+    return found[0]
+
+
+class ReadFromAnotherProcess(h.ProgramPerTest):
+    DPI = DPI
+
+    def test_main_window_follows_mouse_and_keys(self):
+        main = self.window
+        start = main_rows("#D00F35", 208, 15, 53, "RGB(208, 15, 53)", "3477456",
+                          "rgb <0.81569, 0.05882, 0.20784>")
+        elements = h.wait_until(lambda: (lambda e: e if top_rows(e) == start else None)(
+            walk(h.MAIN_TITLE)), 5, "the start color read by the walker")
+        banner = named(elements, "Color Picker Mode", TEXT)
+        self.assertTrue(banner.state & INVISIBLE)
+
+        # Each element lies where it is drawn: a hit test at its middle finds it.
+        for e in elements:
+            if e.state & INVISIBLE:
+                continue
+            with self.subTest(e.name):
+                hit = Element(ask(h.MAIN_TITLE, "hit", *e.center()).strip())
+                self.assertEqual(hit.row, e.row)
+        # The big swatch: the walker's rectangle is the layout's, on screen.
+        view = named(elements, "Current color")
+        want = main.screen_rect(MAIN.rect("PanColView"))
+        self.assertEqual(view.rect, want)
+
+        # A click on the Gray 192 mark, as a person does: everything follows.
+        mark = named(elements, "Gray 192")
+        h.click(*mark.center())
+        gray = main_rows("#C0C0C0", 192, 192, 192, "RGB(192, 192, 192)", "12632256",
+                         "rgb <0.75294, 0.75294, 0.75294>")
+        h.wait_until(lambda: top_rows(walk(h.MAIN_TITLE)) == gray, 5,
+                     "the walker to read Gray 192 everywhere")
+
+        # Keys: Alt+G focuses the green field, the walker finds the focus there.
+        main.key("alt+g")
+        h.wait_until(lambda: Element(ask(h.MAIN_TITLE, "focus").strip()).name == "G", 5,
+                     "the focus in the G field")
+        main.key("End", "BackSpace", "BackSpace", "BackSpace")
+        main.type_text("7")
+        main.key("Return")
+        h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Green", BAR).value == "7", 5,
+                     "the green scroll bar at 7")
+
+        # "Copy" on the hexadecimal notation copies as a click does.
+        elements = walk(h.MAIN_TITLE)
+        hex_link = named(elements, "#C007C0", LINK)
+        self.assertEqual(hex_link.action, "Copy")
+        ask(h.MAIN_TITLE, "do", hex_link.path)
+        self.assertEqual(h.clipboard_text(expect="#C007C0"), "#C007C0")
+        # "Press" on a mark sets its gray.
+        ask(h.MAIN_TITLE, "do", named(elements, "Gray 64").path)
+        h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Red", BAR).value == "64", 5,
+                     "Gray 64 pressed by the walker")
+
+    def test_color_table_lists_its_entries(self):
+        main = self.window
+        main.key("alt+c")
+        table = self.app.wait_window("Color Table")
+        elements = walk("Color Table")
+        self.assertEqual(top_rows(elements), [
+            (BUTTON, "Add current color to My Colors", "", ""), (TABS, "", "", ""),
+            (LIST, "My Colors", "", ""), (LIST, "HTML Colors", "", "")])
+        tabs = [e.row for e in elements if e.role == TAB]
+        self.assertEqual(tabs, [(TAB, "My Colors", "", ""), (TAB, "HTML Colors", "", "")])
+        html = [e for e in elements if e.role == ITEM and e.path.startswith(
+            named(elements, "HTML Colors", LIST).path + ".")]
+        with open(h.os.path.join(h.dist_dir(), "HTMLcolors.txt"), encoding="latin-1") as f:
+            lines = [ln.rstrip("\r\n") for ln in f if "," in ln]
+        self.assertEqual([(e.name, e.value) for e in html][:5],
+                         [(ln.split(",", 1)[1], "#" + ln[:6].upper()) for ln in lines][:5])
+        self.assertEqual(len(html), len(lines))
+        self.assertTrue(all(e.action == "Apply" for e in html))
+
+        # "Switch" to the HTML page, then "Apply" its first entry.
+        ask("Color Table", "do", [e for e in elements if e.role == TAB][1].path)
+        ask("Color Table", "do", html[0].path)
+        r, g, b = (int(html[0].value[i:i + 2], 16) for i in (1, 3, 5))
+        h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Current color").value == html[0].value,
+                     5, "the main window at %s" % html[0].value)
+        first = [e for e in walk("Color Table") if e.role == ITEM and e.name == html[0].name][0]
+        self.assertTrue(first.state & 0x2, "the applied entry is selected")  # STATE_SYSTEM_SELECTED
+        self.assertEqual(named(walk(h.MAIN_TITLE), "Red", BAR).value, str(r))
+        table.key("alt+F4")  # the table has the keys; closed, it hides
+        table.wait_gone(5)
+
+
+if __name__ == "__main__":
+    h.main()

@@ -1,0 +1,110 @@
+// What a screen reader is told of captions, and the reading order of
+// what a window shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "ui/Accessibility.h"
+#include "ui/ReadingOrder.h"
+
+namespace {
+
+using ui::Box;
+using ui::ReadingOrder;
+
+TEST(AccessibilityText, CaptionsWithoutTheirMarksAndTheShortcutTheyGive) {
+  struct {
+    const char *caption, *text, *shortcut;
+  } cases[] = {
+      {"&WinColors", "WinColors", "Alt+W"},
+      {"Color &Picker Mode", "Color Picker Mode", "Alt+P"},
+      {"He&x Value (no '#')", "Hex Value (no '#')", "Alt+X"},
+      {"&r", "r", "Alt+R"},
+      {"About ...", "About ...", ""},
+      {"Fish && Chips", "Fish & Chips", ""},
+      {"&&&Save", "&Save", "Alt+S"},
+      {"Save &&&As", "Save &As", "Alt+A"},
+      {"E&xit && &Quit", "Exit & Quit", "Alt+X"},  // the first mark counts
+      {"&1 Item", "1 Item", "Alt+1"},
+      {"\xC3\x9C&\xC3\xBC"
+       "ber",
+       "\xC3\x9C\xC3\xBC"
+       "ber",
+       "Alt+\xC3\xBC"},
+      {"& space", " space", ""},
+      {"ends with &", "ends with &", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::CaptionText(c.caption), c.text) << c.caption;
+    EXPECT_EQ(ui::AccessKeyText(c.caption), c.shortcut) << c.caption;
+  }
+}
+
+std::vector<size_t> Order(const std::vector<Box>& boxes) { return ReadingOrder(boxes); }
+
+TEST(ReadingOrder, LinesFromTopToBottomEachFromLeftToRight) {
+  struct Case {
+    const char* what;
+    std::vector<Box> boxes;
+    std::vector<size_t> order;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"a grid given out of order",
+       {{50, 30, 60, 40}, {0, 0, 10, 10}, {0, 30, 10, 40}, {50, 0, 60, 10}, {20, 0, 30, 10}},
+       {1, 4, 3, 2, 0}},
+      // A swatch one pixel higher than the bar beside it: still after it.
+      {"tops that differ a little", {{154, 144, 179, 159}, {6, 145, 147, 158}}, {1, 0}},
+      // Buttons that overlap by a pixel are two lines.
+      {"one pixel of overlap", {{3, 340, 184, 361}, {3, 320, 184, 341}}, {1, 0}},
+      // A container and what fills it: the container first, as given.
+      {"the same place twice", {{1, 1, 186, 104}, {1, 1, 186, 104}}, {0, 1}},
+      {"inside, further right", {{2, 2, 185, 103}, {1, 1, 186, 104}}, {1, 0}},
+      // A tall strip on the left takes the boxes beside it into its line.
+      {"a tall strip beside tabs and a list",
+       {{21, 26, 200, 480}, {21, 4, 200, 24}, {4, 4, 19, 482}},
+       {2, 1, 0}},
+      {"zero height", {{10, 5, 20, 5}, {0, 5, 5, 5}, {0, 6, 5, 6}}, {1, 0, 2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Order(c.boxes), c.order) << c.what;
+}
+
+// Over many generated layouts: every box once, and the order depends on
+// the boxes only: not on the order they are given in (with distinct tops
+// and lefts, so that no tie is left to it), nor on where the window lies.
+TEST(ReadingOrder, EveryBoxOnceWhateverTheGivenOrderAndPlace) {
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> size(0, 40), count(0, 30);
+  for (int round = 0; round < 2000; ++round) {
+    const size_t n = static_cast<size_t>(count(random));
+    std::vector<int> tops(200), lefts(200);
+    std::iota(tops.begin(), tops.end(), 0);
+    std::iota(lefts.begin(), lefts.end(), 0);
+    std::shuffle(tops.begin(), tops.end(), random);
+    std::shuffle(lefts.begin(), lefts.end(), random);
+    std::vector<Box> boxes(n);
+    for (size_t i = 0; i < n; ++i)
+      boxes[i] = {lefts[i], tops[i], lefts[i] + size(random), tops[i] + size(random)};
+    const std::vector<size_t> order = ReadingOrder(boxes);
+    std::vector<size_t> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<size_t> every(n);
+    std::iota(every.begin(), every.end(), size_t{0});
+    ASSERT_EQ(sorted, every) << "round " << round;
+
+    std::vector<size_t> shuffle = every;
+    std::shuffle(shuffle.begin(), shuffle.end(), random);
+    std::vector<Box> shuffled, moved;
+    for (size_t i : shuffle) shuffled.push_back(boxes[i]);
+    for (const Box& b : boxes)
+      moved.push_back({b.left + 300, b.top - 70, b.right + 300, b.bottom - 70});
+    std::vector<size_t> back;
+    for (size_t i : ReadingOrder(shuffled)) back.push_back(shuffle[i]);
+    ASSERT_EQ(back, order) << "round " << round;
+    ASSERT_EQ(ReadingOrder(moved), order) << "round " << round;
+  }
+}
+
+}  // namespace
