@@ -36,7 +36,7 @@ class PrintingDialogs : public ui::Dialogs {
   void ShowMessage(const std::string& text) override { Fail("message", text); }
   void ShowError(const std::string& text) override { Fail("error", text); }
   bool ExecuteColorDialog(HWND, TColor&) override { return false; }
-  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+  bool InputQuery(const std::string&, const std::string&, ui::AnsiText&) override { return false; }
   int failures = 0;
 
  private:

@@ -19,7 +19,7 @@ void ItemCanvas::FillRect(const RECT& r) {
   ::FillRect(dc_, &r, brush_.get());
 }
 
-void ItemCanvas::TextAt(int x, int y, const std::string& ansi) {
+void ItemCanvas::TextAt(int x, int y, const AnsiText& ansi) {
   const std::wstring text = AnsiToWide(ansi);
   SetBkMode(dc_, OPAQUE);
   SetBkColor(dc_, ToColorRef(brushColor_));
@@ -44,8 +44,8 @@ const ListBox::Item& ListBox::At(int index) const {
   return items_[static_cast<size_t>(index)];
 }
 
-int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
-  items_.push_back(Item{ansi, std::move(object), type});
+int ListBox::Insert(const AnsiText& text, Owned object, const std::type_info* type) {
+  items_.push_back(Item{text, std::move(object), type});
   if (Handle()) Send(LB_ADDSTRING, 0, 0);
   return Count() - 1;
 }
@@ -70,9 +70,9 @@ void ListBox::InvalidateItem(int index) {
   InvalidateRect(Handle(), &r, FALSE);
 }
 
-void ListBox::SetItemText(int index, const std::string& ansi) {
+void ListBox::SetItemText(int index, const AnsiText& text) {
   At(index);
-  items_[static_cast<size_t>(index)].text = ansi;
+  items_[static_cast<size_t>(index)].text = text;
   InvalidateItem(index);
 }
 
@@ -197,7 +197,7 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
         OnDrawItem(*this, index, dis.rcItem, state);
       } else {
         canvas_.FillRect(dis.rcItem);
-        canvas_.TextAt(dis.rcItem.left + 2, dis.rcItem.top, std::string(ItemText(index)));
+        canvas_.TextAt(dis.rcItem.left + 2, dis.rcItem.top, ItemText(index));
       }
     } else {
       canvas_.FillRect(dis.rcItem);  // an empty list that has the focus
