@@ -1,8 +1,9 @@
 // Times opening the color table window: its creation (which loads
 // HTMLcolors.txt and MyColors.txt), its first showing and the paint of the
 // visible items, with 10,000 My Colors entries against an empty My Colors,
-// alternating, each the median of several runs. Prints one line per figure:
-// name, value, baseline, ratio, goal.
+// alternating, each the median of several runs. Also the repaint of one
+// item whose name is 10 MB long against one with a short name. Prints one
+// line per figure: name, value, baseline, ratio, goal.
 //
 // Run: wine bench_colortable.exe (with WINEPREFIX and DISPLAY set as for
 // the GUI tests). Without a window manager Wine waits about 2 s whenever a
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kRepaintRuns = 25;  // each well under a millisecond
 constexpr int kEntries = 10000;
 
 // No modal window may stop the run: errors are printed instead.
@@ -69,6 +71,14 @@ double OpenOnce(ui::Application& app, const fs::path& dir, int expected) {
   return ms;
 }
 
+// Milliseconds of one repaint of item index of the visible list.
+double RepaintItem(TColorListBox& list, int index) {
+  const RECT r = list.ItemRect(index);
+  const auto start = Clock::now();
+  RedrawWindow(list.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
@@ -95,6 +105,34 @@ int main() {
     emptyTimes.push_back(OpenOnce(app, empty, 0));
   }
 
+  // The first item's name, 10 MB long and short in turn. (Every visible
+  // item is drawn on a repaint under Wine: a short name beside the long
+  // one would be as slow.)
+  const std::string longName = "Long " + std::string(10 * 1024 * 1024, 'm');
+  std::vector<double> longTimes, shortTimes;
+  {
+    auto* table = new TfrmColTable(*Form1, empty);
+    frmColTable = table;
+    table->Show();
+    TColorListBox& list = *table->lstMyColors;
+    list.Append("Short", RGB(255, 0, 0), 255, 0, 0);
+    app.ProcessMessages();
+    auto repaintAs = [&](const std::string& name) {
+      list.Rename(0, ui::AnsiText(name));
+      app.ProcessMessages();
+      return RepaintItem(list, 0);
+    };
+    repaintAs(longName);
+    for (int i = 0; i < kRepaintRuns; ++i) {
+      longTimes.push_back(repaintAs(longName));
+      shortTimes.push_back(repaintAs("Short"));
+    }
+    table->Destroy();  // unchanged on disk: Modified is left false
+    delete table;
+    frmColTable = nullptr;
+    app.ProcessMessages();
+  }
+
   Form1->Destroy();
   delete Form1;
   Form1 = nullptr;
@@ -105,5 +143,7 @@ int main() {
   bench::PrintHeader();
   bench::PrintFigure("open_10k_mine_ms", bench::Summarize(fullTimes), bench::Summarize(emptyTimes),
                      "informational (vs no own colors)");
+  bench::PrintFigure("repaint_10mb_name_ms", bench::Summarize(longTimes),
+                     bench::Summarize(shortTimes), "~1 (vs a short name)");
   return dialogs.failures == 0 ? 0 : 1;
 }

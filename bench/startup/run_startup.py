@@ -10,8 +10,12 @@ Two moments of each start, both from the moment the process is started:
   so the program says it: with DABNHUE_TRACE_PAINTED set, its message loop
   writes the system clock the first time it finds nothing left to do (no
   paint pending), which is also when Wine hands the painted window to X.
-The baseline is a bare Win32 window program with the same manifest, whose
-loop reports the same moment the same way.
+Two baselines, each with the same manifest and a loop that reports the
+same moment the same way: the floor, the main window written straight in
+Win32 (the same child windows, fonts, texts and pixels, the same two files
+read; floor_window.cpp), and a bare window with nothing in it. The product
+is measured against the floor; against the bare window it is shown too,
+and so is the floor, for what the controls themselves cost under Wine.
 
 Also: start-up with 10,000 own colors against none, and the first Alt+P
 and Alt+C of a process (key to the new window's MapNotify) against the
@@ -22,6 +26,11 @@ Run from the checkout after a win32 build (scripts/build, or your own build dir)
   bash -c '. scripts/lib.sh && trap cleanup_started EXIT && start_xvfb && ensure_wineprefix && start_wineserver && python3 bench/startup/run_startup.py build/win32'
 
 Prints rows "name min median max bmin bmedian bmax ratio goal".
+
+With DABNHUE_BENCH_TRACE=N it prints instead where the time of a start goes:
+the product, the floor and the bare window each started N times,
+alternately, with DABNHUE_TRACE_STARTUP set, and for each moment that the
+program noted (ui::StartupTrace::Mark) the median time since the one before.
 """
 
 import os
@@ -37,7 +46,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), os.pardir, "tests", "e2e"))
 import harness as h  # noqa: E402
 
-RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "9"))
+RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "15"))
 FLOW_RUNS = int(os.environ.get("DABNHUE_BENCH_FLOW_RUNS", "5"))
 TRACE = "painted-trace.txt"  # written by the exe into its own folder
 MENU_AT = (900, 700)  # a spot of the full-screen picker window for its menu
@@ -114,6 +123,45 @@ def row(name, values, baseline, goal):
     print("%s %.1f %.1f %.1f %.1f %.1f %.1f %.2f %s" % ((name,) + v + b + (v[1] / b[1], goal)))
 
 
+def trace(starts, runs):
+    """Where the time of a start goes: each program started `runs` times,
+    alternately, with DABNHUE_TRACE_STARTUP set; prints for each program the
+    median time from its process start to the first moment it noted, from
+    each moment to the next, and from the first to the last."""
+    os.environ["DABNHUE_TRACE_STARTUP"] = "startup-trace.txt"
+    seen = {name: [] for name in starts}
+    for round_ in range(runs + 1):
+        for name, make in starts.items():
+            app = make()
+            with app:
+                t0 = wall_start(app)
+                painted_at(app)
+                with open(app.path("startup-trace.txt")) as f:
+                    marks = [line.split(" ", 1) for line in f.read().splitlines()]
+                app.kill()
+            if round_:
+                seen[name].append([(what, int(us) / 1e3 - t0 * 1e3) for us, what in marks])
+    del os.environ["DABNHUE_TRACE_STARTUP"]
+    for name, samples in seen.items():
+        # The first time each moment was noted; a phase runs from one to the
+        # next, and its median is taken over the starts.
+        firsts = []
+        for sample in samples:
+            first = {}
+            for what, at in sample:
+                first.setdefault(what, at)
+            firsts.append(first)
+        order = sorted((what for what in firsts[0] if all(what in f for f in firsts)),
+                       key=firsts[0].get)
+        print("%s (medians of %d starts, ms):" % (name, len(samples)))
+        print("  %8.1f  start to %s" % (statistics.median(f[order[0]] for f in firsts), order[0]))
+        for before, what in zip(order, order[1:]):
+            print("  %8.1f  %s to %s" % (statistics.median(f[what] - f[before] for f in firsts),
+                                         before, what))
+        print("  %8.1f  in all from %s to %s" % (
+            statistics.median(f[order[-1]] - f[order[0]] for f in firsts), order[0], order[-1]))
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                             os.environ.get("DABNHUE_BUILD", os.path.join(HERE, "..", "..",
@@ -138,10 +186,22 @@ def main():
     def bare():
         return h.App("bench_bare_window.exe", bare_dir, dpi=None, title="Bare window")
 
+    with open(os.path.join(h.dist_dir(), "HTMLcolors.txt"), "rb") as f:
+        html = f.read()
+
+    def floor():
+        return h.App("bench_floor_window.exe", bare_dir, dpi=None, title="Floor window",
+                     files={"HTMLcolors.txt": html, "MyColors.txt": usual})
+
+    if os.environ.get("DABNHUE_BENCH_TRACE"):
+        trace({"dabnhue": product(usual), "floor": floor, "bare": bare},
+              int(os.environ["DABNHUE_BENCH_TRACE"]))
+        return 0
+
     watcher = MapWatcher()
     try:
-        starts = {"dabnhue": product(usual), "bare": bare, "many": product(many),
-                  "none": product(none)}
+        starts = {"dabnhue": product(usual), "floor": floor, "bare": bare,
+                  "many": product(many), "none": product(none)}
         mapped = {name: [] for name in starts}
         painted = {name: [] for name in starts}
         # The first round warms the page cache and the wineserver and is not counted.
@@ -199,8 +259,16 @@ def main():
     for name, values in list(mapped.items()) + list(painted.items()):
         sys.stderr.write("%s: %s ms\n" % (name, " ".join("%.0f" % v for v in values)))
     print("name min median max bmin bmedian bmax ratio goal")
-    row("startup_mapped_ms", mapped["dabnhue"], mapped["bare"], "<=1.15 (vs bare window)")
-    row("startup_painted_ms", painted["dabnhue"], painted["bare"], "<=1.3 (vs bare window)")
+    row("startup_mapped_ms", mapped["dabnhue"], mapped["floor"], "<=1.10 (vs the floor)")
+    row("startup_painted_ms", painted["dabnhue"], painted["floor"], "<=1.10 (vs the floor)")
+    row("startup_mapped_vs_bare_ms", mapped["dabnhue"], mapped["bare"],
+        "informational (vs bare window)")
+    row("startup_painted_vs_bare_ms", painted["dabnhue"], painted["bare"],
+        "informational (vs bare window)")
+    row("floor_mapped_ms", mapped["floor"], mapped["bare"],
+        "informational (the floor vs bare window: what its controls cost)")
+    row("floor_painted_ms", painted["floor"], painted["bare"],
+        "informational (the floor vs bare window: what its controls cost)")
     # Both starts of a round ran back to back: their difference is the fairer figure.
     extra = spread([m - n for m, n in zip(painted["many"], painted["none"])])
     row("startup_10k_mine_painted_ms", painted["many"], painted["none"],

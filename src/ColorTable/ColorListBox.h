@@ -24,7 +24,7 @@ class TColorListBox : public ui::ListBox, public IColorList {
   // The item keeps its place and its entry; text and Name become name.
   void Rename(int index, const ui::AnsiText& name);
 
-  ui::AnsiText ItemText(int index) const override { return ui::AnsiText(entries_.At(index).Name); }
+  ui::AnsiView ItemText(int index) const override { return ui::AnsiView(entries_.At(index).Name); }
   void SetItemText(int index, const ui::AnsiText& text) override { Rename(index, text); }
   void DeleteItem(int index) override;
   void Clear() override;

@@ -89,7 +89,7 @@ void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const REC
   canvas.SetBrushColor(entry.Color);
   canvas.FillRect({rect.left + 2, rect.top + 2, rect.left + 28, rect.bottom - 2});
   canvas.SetBrushColor((state & ui::odSelected) ? ui::clHighlight : clWhite);
-  canvas.TextAt(rect.left + 32, rect.top, ui::AnsiText(entry.Name));
+  canvas.TextAt(rect.left + 32, rect.top, ui::AnsiView(entry.Name));
 }
 
 void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {

@@ -11,13 +11,17 @@
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
+#include "ui/StartupTrace.h"
 #include "ui/SystemLibrary.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::StartupTrace::Mark("WinMain");
   ui::RestrictLibrarySearch();  // before anything can load a library
+  ui::StartupTrace::Mark("library search restricted");
   ui::Application app;
   try {
     app.CreateForm(Form1);
+    ui::StartupTrace::Mark("main form made");
     app.CreateFormLater(frmDT, [] { return std::make_unique<TfrmDT>(*Form1); });
     auto lists = std::make_shared<TColorTableLists>();
     try {
@@ -25,6 +29,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (const std::exception& e) {
       ui::Application::HandleException(e);
     }
+    ui::StartupTrace::Mark("lists read");
     app.CreateFormLater(
         frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
@@ -326,6 +327,7 @@ void WinControl::PaintBackground(HDC dc, const RECT& client) {
 }
 
 void WinControl::PaintWindow() {
+  StartupTrace::Mark("paint");
   PaintDc paint(Handle());
   RECT client;
   GetClientRect(Handle(), &client);

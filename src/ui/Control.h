@@ -162,6 +162,9 @@ struct WindowParams {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::wstring text;
+  // A window without a parent window: its place and size on the screen,
+  // which it is made with (moving it later costs a second round to X).
+  RECT bounds{0, 0, 0, 0};
 };
 
 // A control with its own window. One window procedure serves every

@@ -103,9 +103,9 @@ void WinControl::CreateHandle(HWND parentWindow) {
   const WindowParams params = CreationParams();
   const bool child = (params.style & WS_CHILD) != 0;
   const bool ours = !params.className;
-  int x = child ? rect_.left : CW_USEDEFAULT, y = child ? rect_.top : CW_USEDEFAULT;
-  int w = child ? rect_.right - rect_.left : CW_USEDEFAULT;
-  int h = child ? rect_.bottom - rect_.top : CW_USEDEFAULT;
+  const RECT& place = child ? rect_ : params.bounds;
+  const int x = place.left, y = place.top;
+  const int w = place.right - place.left, h = place.bottom - place.top;
   // A child's menu handle is its ID.
   HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
   HWND hwnd = CreateWindowExW(params.exStyle, ours ? ContainerClass() : params.className,

@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Finally.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
@@ -137,16 +138,14 @@ WindowParams Form::Describe() const {
     if (maximizeBox_) style |= WS_MAXIMIZEBOX;
   }
   const DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-  return {nullptr, style, exStyle, caption_};
+  // Position in screen pixels; the size is scaled from layout units.
+  RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
+  if (clientSized_) AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  OffsetRect(&outer, designWindow_.left - outer.left, designWindow_.top - outer.top);
+  return {nullptr, style, exStyle, caption_, outer};
 }
 
 void Form::HandleCreated() {
-  // Position in screen pixels; the size is scaled from layout units.
-  const WindowParams params = Describe();
-  RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
-  if (clientSized_) AdjustWindowRectEx(&outer, params.style, FALSE, params.exStyle);
-  SetWindowPos(Handle(), nullptr, designWindow_.left, designWindow_.top, outer.right - outer.left,
-               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(Handle(), &rect_);
   visible_ = false;
 }
@@ -178,7 +177,9 @@ void Form::Show() {
   if (!Handle()) return;
   if (!IsWindowVisible(Handle())) {
     if (OnShow) OnShow(*this);
+    StartupTrace::Mark("show handler");
     ShowWindowNow();
+    StartupTrace::Mark("shown");
   }
   SetForegroundWindow(Handle());
 }

@@ -7,6 +7,7 @@
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 #include "ui/Screen.h"
+#include "ui/StartupTrace.h"
 
 namespace ui {
 
@@ -71,7 +72,8 @@ void LayoutBuilder::Build(Form& form, const std::string& layoutText, const std::
   LayoutNode root = ParseLayout(layoutText, source);
   if (root.kind != "Form") throw LayoutError(source + ": the top node is not a Form");
   form.Name = root.name;
-  form.dpi_ = Screen::Dpi();
+  form.dpi_ = Screen::Dpi();  // the first use of the display: Wine readies it here
+  StartupTrace::Mark("display");
   builder.Apply(form, root);
   for (const LayoutNode& child : root.children)
     form.components_.push_back(builder.Make(child, &form));
@@ -82,6 +84,7 @@ void LayoutBuilder::Build(Form& form, const std::string& layoutText, const std::
   }
 
   form.CreateHandle(owner);
+  StartupTrace::Mark("windows made");
 
   for (auto& c : form.components_) c->Loaded();
   form.Loaded();

@@ -1,5 +1,6 @@
 #include "ui/ListBox.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ui/Finally.h"
@@ -19,12 +20,33 @@ void ItemCanvas::FillRect(const RECT& r) {
   ::FillRect(dc_, &r, brush_.get());
 }
 
-void ItemCanvas::TextAt(int x, int y, const AnsiText& ansi) {
-  const std::wstring text = AnsiToWide(ansi);
+void ItemCanvas::TextAt(int x, int y, AnsiView ansi) {
   SetBkMode(dc_, OPAQUE);
   SetBkColor(dc_, ToColorRef(brushColor_));
   SetTextColor(dc_, ToColorRef(fontColor_));
-  TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+  // The text is cut where it has passed the item's right edge by more than
+  // any glyph can reach back. A character takes at most MaxCharSize bytes
+  // and mostly a pixel or more; narrower ones make the part taken grow.
+  static const size_t bytesPerChar = [] {
+    CPINFO info{};
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1 ? size_t{info.MaxCharSize} : 1;
+  }();
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc_, &tm);
+  const int reach = right_ + tm.tmMaxCharWidth + tm.tmOverhang;
+  size_t take = bytesPerChar * static_cast<size_t>(std::max(reach - x, 0) + 1);
+  for (;;) {
+    std::wstring text = AnsiToWide(ansi.substr(0, take));
+    const bool cut = take < ansi.size();
+    if (cut && !text.empty()) text.pop_back();  // may be half a character
+    SIZE extent{0, 0};
+    if (!cut || (GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &extent) &&
+                 x + extent.cx >= reach)) {
+      TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+      return;
+    }
+    take *= 2;
+  }
 }
 
 // ---- ListBox --------------------------------------------------------------
@@ -180,6 +202,7 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
   {
     SavedDc saved(dis.hDC);
     canvas_.dc_ = dis.hDC;
+    canvas_.right_ = dis.rcItem.right;
     canvas_.SetBrushColor(selected ? clHighlight : color_);
     canvas_.fontColor_ = selected ? clHighlightText : font_.color;
     SelectObject(dis.hDC, FontHandle());

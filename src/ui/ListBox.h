@@ -26,12 +26,14 @@ class ItemCanvas {
   // Fills r with the brush.
   void FillRect(const RECT& r);
   // Text with its top-left corner at x, y, in the font color on an opaque
-  // band of the brush color.
-  void TextAt(int x, int y, const AnsiText& text);
+  // band of the brush color. Only as much of it is drawn as reaches into
+  // the item: a name of megabytes costs no more to draw than a short one.
+  void TextAt(int x, int y, AnsiView text);
 
  private:
   friend class ListBox;
   HDC dc_ = nullptr;
+  int right_ = 0;  // the item's right edge
   TColor brushColor_ = clWindow;
   TColor fontColor_ = clWindowText;
   UniqueBrush brush_;
@@ -49,7 +51,7 @@ class ListBox : public WinControl {
   bool ExtendedSelect = false;
 
   int Count() const { return static_cast<int>(items_.size()); }
-  virtual AnsiText ItemText(int index) const { return At(index).text; }
+  virtual AnsiView ItemText(int index) const { return At(index).text; }
   virtual void SetItemText(int index, const AnsiText& text);
 
   // Appends an item; its index is returned.

@@ -30,7 +30,24 @@ class AnsiText {
   std::string bytes_;
 };
 
-std::string AnsiToUtf8(const AnsiText& ansi);
+// Code-page text seen where it is kept, as std::string_view is to
+// std::string: valid while what it looks at is unchanged.
+class AnsiView {
+ public:
+  AnsiView() = default;
+  explicit AnsiView(std::string_view bytes) : bytes_(bytes) {}
+  AnsiView(const AnsiText& text) : bytes_(text.bytes()) {}  // implicit: only a view
+
+  std::string_view bytes() const { return bytes_; }
+  bool empty() const { return bytes_.empty(); }
+  size_t size() const { return bytes_.size(); }
+  AnsiView substr(size_t pos, size_t count) const { return AnsiView(bytes_.substr(pos, count)); }
+
+ private:
+  std::string_view bytes_;
+};
+
+std::string AnsiToUtf8(AnsiView ansi);
 AnsiText Utf8ToAnsi(const std::string& utf8);
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-std::string AnsiToUtf8(const AnsiText& ansi) {
+std::string AnsiToUtf8(AnsiView ansi) {
   std::string out;
   out.reserve(ansi.size());
   for (unsigned char c : ansi.bytes()) {

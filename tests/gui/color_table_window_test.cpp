@@ -268,6 +268,94 @@ TEST_F(ColorTableTest, TextIsDrawnInTheFontColorOfTheState) {
   }
 }
 
+// What one item draws when the list asks it to paint into dc.
+void DrawItemInto(const TColorListBox& list, int index, HDC dc) {
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_LISTBOX;
+  dis.CtlID = static_cast<UINT>(GetDlgCtrlID(list.Handle()));
+  dis.itemID = static_cast<UINT>(index);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.hwndItem = list.Handle();
+  dis.hDC = dc;
+  dis.rcItem = list.ItemRect(index);
+  SendMessageW(GetParent(list.Handle()), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM texts) {
+  if (record->iType == EMR_EXTTEXTOUTW) {
+    const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+    const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) +
+                                                         text->emrtext.offString);
+    reinterpret_cast<std::vector<std::wstring>*>(texts)->emplace_back(chars, text->emrtext.nChars);
+  }
+  return 1;
+}
+
+// The texts one item draws, recorded in a metafile.
+std::vector<std::wstring> TextsDrawn(const TColorListBox& list, int index) {
+  ui::WindowDc reference(list.Handle());
+  HDC dc = CreateEnhMetaFileW(reference.get(), nullptr, nullptr, nullptr);
+  DrawItemInto(list, index, dc);
+  HENHMETAFILE recorded = CloseEnhMetaFile(dc);
+  std::vector<std::wstring> texts;
+  EnumEnhMetaFile(nullptr, recorded, &CollectText, &texts, nullptr);
+  DeleteEnhMetaFile(recorded);
+  return texts;
+}
+
+// The pixels of one item drawn off screen, row by row.
+std::vector<COLORREF> ItemPixels(const TColorListBox& list, int index) {
+  const RECT r = list.ItemRect(index);
+  ui::WindowDc screen(list.Handle());
+  ui::UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+  ui::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+  std::vector<COLORREF> pixels;
+  {
+    ui::Selected selected(dc.get(), bitmap.get());
+    DrawItemInto(list, index, dc.get());
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc.get(), x, y));
+  }
+  return pixels;
+}
+
+TEST_F(ColorTableTest, ANameIsDrawnOnlyAsFarAsItsItemReaches) {
+  // Forty W's are far wider than the item; the long name begins with them.
+  const std::string start(40, 'W');
+  const std::string huge = start + std::string(10 * 1024 * 1024, 'm');
+  Open(kHtml, "FF0000," + start + "\r\nFF0000," + huge + "\r\n00FF00,Short\r\n");
+  table->Show();
+  Pump();
+  TColorListBox& list = *table->lstMyColors;
+  ASSERT_EQ(list.Count(), 3);
+  ASSERT_EQ(list.ItemText(1).size(), huge.size());
+
+  const std::vector<std::wstring> texts = TextsDrawn(list, 1);
+  ASSERT_EQ(texts.size(), 1u);
+  const RECT r = list.ItemRect(1);
+  EXPECT_LT(texts[0].size(), 2u * static_cast<size_t>(r.right - r.left))
+      << "characters drawn of a " << huge.size() << "-byte name in an item " << r.right - r.left
+      << " pixels wide";
+  EXPECT_EQ(ui::WideToAnsi(texts[0]).bytes(), huge.substr(0, texts[0].size()))
+      << "the name's beginning";
+  {
+    // Enough of it to reach past the item's right edge from where it starts.
+    ui::WindowDc dc(list.Handle());
+    ui::Selected font(dc.get(), list.FontHandle());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), texts[0].c_str(), static_cast<int>(texts[0].size()), &extent);
+    EXPECT_GE(r.left + 32 + extent.cx, r.right);
+  }
+  // The item looks as the one whose name is only the long name's beginning.
+  const std::vector<COLORREF> longItem = ItemPixels(list, 1), startItem = ItemPixels(list, 0);
+  size_t differing = 0;
+  for (size_t i = 0; i < longItem.size(); ++i) differing += longItem[i] != startItem[i];
+  EXPECT_EQ(differing, 0u) << "pixels that differ between the long name and its beginning";
+  // Short names are drawn whole.
+  EXPECT_EQ(TextsDrawn(list, 0), std::vector<std::wstring>{std::wstring(40, L'W')});
+  EXPECT_EQ(TextsDrawn(list, 2), std::vector<std::wstring>{L"Short"});
+}
+
 TEST_F(ColorTableTest, DoubleClickAppliesTheEntryToTheMainWindow) {
   Open();
   table->Show();
