@@ -38,7 +38,7 @@ class PrintingDialogs : public ui::Dialogs {
   void ShowMessage(const std::string& text) override { Fail("message", text); }
   void ShowError(const std::string& text) override { Fail("error", text); }
   bool ExecuteColorDialog(HWND, TColor&) override { return false; }
-  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+  bool InputQuery(const std::string&, const std::string&, ui::AnsiText&) override { return false; }
   int failures = 0;
 
  private:
@@ -118,7 +118,7 @@ int main() {
     list.Append("Short", RGB(255, 0, 0), 255, 0, 0);
     app.ProcessMessages();
     auto repaintAs = [&](const std::string& name) {
-      list.Rename(0, name);
+      list.Rename(0, ui::AnsiText(name));
       app.ProcessMessages();
       return RepaintItem(list, 0);
     };

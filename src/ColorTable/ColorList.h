@@ -55,7 +55,8 @@ class IColorList {
   // A copy of the entry, const so that no one changes it thinking to
   // change the list.
   const aColor Entry(int index) const { return At(index).Copy(); }
-  // A new entry of these fields, owned by the list; the item's text is name.
+  // A new entry of these fields, owned by the list; the item's text is name
+  // (code-page bytes, as Name: the file reader hands them on unconverted).
   virtual void Append(std::string_view name, TColor color, int32_t red, int32_t green,
                       int32_t blue) = 0;
   void Append(const aColor& entry) {

@@ -13,8 +13,8 @@ void TColorListBox::Adopt(TColorList entries) {
   AddRows(entries_.Count() - ui::ListBox::Count());
 }
 
-void TColorListBox::Rename(int index, std::string_view name) {
-  entries_.Rename(index, name);
+void TColorListBox::Rename(int index, const ui::AnsiText& name) {
+  entries_.Rename(index, name.bytes());
   RowTextChanged(index);
   InvalidateItem(index);
 }

@@ -3,11 +3,11 @@
 // rows; the entries are a TColorList of its own, row i showing entry i, and
 // each row's text is its entry's Name. As an IColorList it is filled and
 // stored by LoadColorList and SaveColorList directly.
-#include <string>
 #include <string_view>
 
 #include "ColorTable/ColorList.h"
 #include "ui/ListBox.h"
+#include "ui/Text.h"
 
 class TColorListBox : public ui::ListBox, public IColorList {
  public:
@@ -22,10 +22,10 @@ class TColorListBox : public ui::ListBox, public IColorList {
   uint32_t Origin(int index) const override { return entries_.Origin(index); }
   void SetOrigin(int index, uint32_t line) override { entries_.SetOrigin(index, line); }
   // The item keeps its place and its entry; text and Name become name.
-  void Rename(int index, std::string_view name);
+  void Rename(int index, const ui::AnsiText& name);
 
-  std::string_view ItemText(int index) const override { return entries_.At(index).Name; }
-  void SetItemText(int index, const std::string& ansi) override { Rename(index, ansi); }
+  ui::AnsiView ItemText(int index) const override { return ui::AnsiView(entries_.At(index).Name); }
+  void SetItemText(int index, const ui::AnsiText& text) override { Rename(index, text); }
   void DeleteItem(int index) override;
   void Clear() override;
 

@@ -134,8 +134,8 @@ void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Par
     const std::string_view raw = bytes.substr(pos, line.textEnd - pos);
     const auto origin = static_cast<uint32_t>(parsed.records.size());
     if (utf8) {
-      const std::string ansi = ui::Utf8ToAnsi(std::string(raw));
-      const aColorRef entry = FieldsOfLine(ansi);
+      const ui::AnsiText ansi = ui::Utf8ToAnsi(std::string(raw));
+      const aColorRef entry = FieldsOfLine(ansi.bytes());
       parsed.records.emplace_back(parsed.names.size(), entry.Name.size(), entry.Color, entry.Red,
                                   entry.Green, entry.Blue, origin);
       parsed.names.append(entry.Name);
@@ -222,8 +222,8 @@ FileLines SplitLines(std::string_view bytes) {
 // The entry that a line gives, or false for a malformed one.
 bool EntryOfLine(std::string_view text, bool utf8, aColor& entry) {
   try {
-    entry =
-        utf8 ? FieldsOfLine(ui::Utf8ToAnsi(std::string(text))).Copy() : FieldsOfLine(text).Copy();
+    entry = utf8 ? FieldsOfLine(ui::Utf8ToAnsi(std::string(text)).bytes()).Copy()
+                 : FieldsOfLine(text).Copy();
   } catch (const ui::EConvertError&) {
     return false;
   }
@@ -410,7 +410,7 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
     std::string line = EntryLine(list.At(e));
     merged.entryLines[static_cast<size_t>(e)] = static_cast<uint32_t>(writer.Lines());
     merged.own.push_back(true);
-    writer.Add(utf8 ? ui::AnsiToUtf8(line) : line, "\r\n");
+    writer.Add(utf8 ? ui::AnsiToUtf8(ui::AnsiText(line)) : line, "\r\n");
   };
   const auto theirsLine = [&](size_t j, int e) {
     if (e >= 0) merged.entryLines[static_cast<size_t>(e)] = static_cast<uint32_t>(writer.Lines());

@@ -90,7 +90,7 @@ void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const REC
   canvas.SetBrushColor(entry.Color);
   canvas.FillRect({rect.left + 2, rect.top + 2, rect.left + 28, rect.bottom - 2});
   canvas.SetBrushColor((state & ui::odSelected) ? ui::clHighlight : clWhite);
-  canvas.TextAt(rect.left + 32, rect.top, entry.Name);
+  canvas.TextAt(rect.left + 32, rect.top, ui::AnsiView(entry.Name));
 }
 
 void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
@@ -104,9 +104,9 @@ void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
 void TfrmColTable::Label1Click(ui::Component&) {
   aColor entry = host_.CurrentColor();
   // Cancel leaves the name as it was: empty.
-  std::string name;
+  ui::AnsiText name;
   ui::CurrentDialogs().InputQuery("New Color", "Name", name);
-  entry.Name = name;
+  entry.Name = name.bytes();
   lstMyColors->Append(entry);
   Modified = true;
 }
@@ -134,7 +134,7 @@ void TfrmColTable::mnuDeletemycolorClick(ui::Component&) {
 }
 
 void TfrmColTable::RenameColor1Click(ui::Component&) {
-  std::string name;
+  ui::AnsiText name;
   // Cancel keeps the name: nothing is renamed, and nothing changed.
   if (!ui::CurrentDialogs().InputQuery("New Color", "Name", name)) return;
   const int index = lstMyColors->FocusedIndex();
@@ -148,7 +148,7 @@ void TfrmColTable::mnuCopytoMyColorsClick(ui::Component&) {
     // A new entry of its own, under the item's text: no entry is ever
     // held by both lists.
     const aColorRef entry = lstHTMLColors->At(i);
-    lstMyColors->Append(lstHTMLColors->ItemText(i), entry.Color, entry.Red, entry.Green,
+    lstMyColors->Append(lstHTMLColors->ItemText(i).bytes(), entry.Color, entry.Red, entry.Green,
                         entry.Blue);
   }
   Modified = true;

@@ -30,16 +30,16 @@ void TLabelButton::SetStandardFontColor(TColor c) {
   Invalidate();
 }
 
-void TLabelButton::SetFilename(const std::string& ansiName) {
-  if (!ansiName.empty()) {
+void TLabelButton::SetFilename(const ui::AnsiText& name) {
+  if (!name.empty()) {
     // The whole name is tested, before it is cut; a folder does not count.
-    DWORD attrs = GetFileAttributesW(ui::AnsiToWide(ansiName).c_str());
+    DWORD attrs = GetFileAttributesW(ui::AnsiToWide(name).c_str());
     if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
       ui::CurrentDialogs().ShowMessage("Datei existiert nicht");
       return;
     }
   }
-  FFilename.Assign(ansiName);
+  FFilename.Assign(name.bytes());
 }
 
 void TLabelButton::Loaded() {
@@ -72,7 +72,7 @@ void TLabelButton::MouseLeave() {
 
 bool TLabelButton::DialogChar(wchar_t ch) {
   const char c = static_cast<char>(ch & 0xFF);
-  if (!CaptionHasAccel(ui::Utf8ToAnsi(Caption()), c)) return false;
+  if (!CaptionHasAccel(ui::Utf8ToAnsi(Caption()).bytes(), c)) return false;
   const bool handled = ui::Label::DialogChar(ch);  // may move the focus
   Click();
   return handled;

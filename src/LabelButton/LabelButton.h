@@ -3,6 +3,7 @@
 // pointer, a short yellow flash when clicked, clickable by its accelerator.
 #include "LabelButton/LabelLook.h"
 #include "ui/Label.h"
+#include "ui/Text.h"
 
 class TLabelButton : public ui::Label {
  public:
@@ -15,11 +16,11 @@ class TLabelButton : public ui::Label {
 
   // Accepts the empty name or that of an existing file, else says so and
   // keeps the old name. At most 80 characters are kept.
-  std::string Filename() const { return FFilename.Get(); }
-  void SetFilename(const std::string& ansiName);
+  ui::AnsiText Filename() const { return ui::AnsiText(FFilename.Get()); }
+  void SetFilename(const ui::AnsiText& name);
   // At most 255 characters are kept.
-  std::string Info() const { return FInfo.Get(); }
-  void SetInfo(const std::string& ansiText) { FInfo.Assign(ansiText); }
+  ui::AnsiText Info() const { return ui::AnsiText(FInfo.Get()); }
+  void SetInfo(const ui::AnsiText& text) { FInfo.Assign(text.bytes()); }
 
   const LabelLook& Look() const { return look_; }
 

@@ -46,7 +46,7 @@ void TForm1::RGBTextKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
 
 void TForm1::txtHEXKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
   if (key != kEnter) return;
-  const std::string text = ui::UpperCase(txtHEX->Text());
+  const std::string text = ui::UpperCase(txtHEX->Text().bytes());
   if (text.size() < 6) {
     ui::CurrentDialogs().ShowMessage(kSixCharacters);
     return;
@@ -56,14 +56,14 @@ void TForm1::txtHEXKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
     parts[i] = HexPairValue(text.substr(2 * i, 2));
     if (parts[i] == -1) {
       ui::CurrentDialogs().ShowMessage(kHexLetters);
-      txtHEX->SetText("");
+      txtHEX->SetText(ui::AnsiText());
       return;
     }
   }
   ApplyColor(RGB(parts[0], parts[1], parts[2]));
 }
 
-void TForm1::txtHEXExit(ui::Component&) { txtHEX->SetText(""); }
+void TForm1::txtHEXExit(ui::Component&) { txtHEX->SetText(ui::AnsiText()); }
 
 void TForm1::CopyToClipboard(ui::Component& sender) {
   // The sources by their Tag.

@@ -49,9 +49,9 @@ void TForm1::SetControls() {
   lblhex->SetCaption(f.HexText);
   lblPov->SetCaption(f.PovText);
   lbl32bit->SetCaption(ui::IntToStr(static_cast<int32_t>(f.Color)));
-  txtR->SetText(ui::IntToStr(f.Red));
-  TxtG->SetText(ui::IntToStr(f.Green));
-  txtB->SetText(ui::IntToStr(f.Blue));
+  txtR->SetText(ui::AnsiText(ui::IntToStr(f.Red)));
+  TxtG->SetText(ui::AnsiText(ui::IntToStr(f.Green)));
+  txtB->SetText(ui::AnsiText(ui::IntToStr(f.Blue)));
   if (PickerMode) {
     Label4->SetVisible(true);
     ui::FontSpec font = Label4->Font();

@@ -7,11 +7,11 @@ namespace {
 // One digit, or -1 for a character above "F". A missing character (index
 // past the end) converts like a non-digit: the empty text fails.
 int32_t Digit(const std::string& upper, size_t index) {
-  if (index >= upper.size()) return ui::StrToInt("");
+  if (index >= upper.size()) return ui::StrToInt(ui::AnsiText(""));
   const auto code = static_cast<unsigned char>(upper[index]);
   if (code > 0x46) return -1;
   if (code >= 0x41) return code - 55;
-  return ui::StrToInt(std::string(1, static_cast<char>(code)));
+  return ui::StrToInt(ui::AnsiText(std::string(1, static_cast<char>(code))));
 }
 
 }  // namespace

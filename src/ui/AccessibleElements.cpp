@@ -195,7 +195,7 @@ AccessibleDescription Describe(const AccessibleElement& e) {
   if (e.item >= 0) {
     if (auto* list = dynamic_cast<const ListBox*>(&c)) {
       d.role = AccRole::ListItem;
-      d.name = AnsiToUtf8(std::string(list->ItemText(e.item)));
+      d.name = AnsiToUtf8(list->ItemText(e.item));
       if (a.itemValue) d.value = a.itemValue(e.item);
       d.actionName = a.itemActionName.empty() ? "Double Click" : a.itemActionName;
     } else if (auto* pages = dynamic_cast<const PageControl*>(&c)) {

@@ -77,7 +77,7 @@ void Clipboard::SetText(const std::string& utf8) {
   if (!EmptyClipboard()) throw EClipboardError("Die Zwischenablage kann nicht beschrieben werden");
   const std::wstring wide = Widen(utf8);
   PutText(CF_UNICODETEXT, wide);
-  PutText(CF_TEXT, WideToAnsi(wide));
+  PutText(CF_TEXT, WideToAnsi(wide).bytes());
 }
 
 std::wstring Clipboard::Text() const {

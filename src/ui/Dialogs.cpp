@@ -42,8 +42,7 @@ class SystemDialogs : public Dialogs {
     color = cc.rgbResult;
     return true;
   }
-  bool InputQuery(const std::string& caption, const std::string& prompt,
-                  std::string& text) override {
+  bool InputQuery(const std::string& caption, const std::string& prompt, AnsiText& text) override {
     return RunInputBox(ActiveOwner(), caption, prompt, text);
   }
 };

@@ -19,10 +19,10 @@ class Dialogs {
   // The system color dialog, opened on color with the custom part expanded.
   // True and the chosen color on OK; false and color unchanged on Cancel.
   virtual bool ExecuteColorDialog(HWND owner, TColor& color) = 0;
-  // The input box: caption and prompt in UTF-8, text single-byte (ANSI).
+  // The input box: caption and prompt in UTF-8, text in the code page.
   // True with the edited text on OK; false with text unchanged on Cancel.
   virtual bool InputQuery(const std::string& caption, const std::string& prompt,
-                          std::string& text) = 0;
+                          AnsiText& text) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed others.
@@ -31,7 +31,6 @@ Dialogs& CurrentDialogs();
 void SetDialogs(Dialogs* dialogs);
 
 // The real input box window (a small modal form of our own).
-bool RunInputBox(HWND owner, const std::string& caption, const std::string& prompt,
-                 std::string& text);
+bool RunInputBox(HWND owner, const std::string& caption, const std::string& prompt, AnsiText& text);
 
 }  // namespace ui

@@ -29,9 +29,8 @@ std::string Visible(const std::string& utf8) {
 
 }  // namespace
 
-EConvertError EConvertError::NotAnInteger(const std::string& ansiText) {
-  return EConvertError("'" + Visible(AnsiToUtf8(ansiText)) +
-                       "' ist kein g\xC3\xBCltiger Integerwert");
+EConvertError EConvertError::NotAnInteger(const AnsiText& text) {
+  return EConvertError("'" + Visible(AnsiToUtf8(text)) + "' ist kein g\xC3\xBCltiger Integerwert");
 }
 
 EInOutError::EInOutError(int code) : Exception("E/A-Fehler " + std::to_string(code)), code_(code) {}

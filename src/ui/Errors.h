@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/Text.h"
+
 namespace ui {
 
 class Exception : public std::runtime_error {
@@ -15,9 +17,9 @@ class Exception : public std::runtime_error {
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
-  // "'<text>' ist kein gültiger Integerwert"; text is single-byte (ANSI).
+  // "'<text>' ist kein gültiger Integerwert"; text is in the code page.
   // Control characters in it are shown by name: "<NUL>", "<HT>".
-  static EConvertError NotAnInteger(const std::string& ansiText);
+  static EConvertError NotAnInteger(const AnsiText& text);
 };
 
 // A failed read or write; code is the system's error number.

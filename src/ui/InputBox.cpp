@@ -53,7 +53,7 @@ class InputEdit : public WinControl, private DialogKeys {
     Accessible.role = AccRole::EditableText;
     Accessible.value = [this] { return AnsiToUtf8(Text()); };
   }
-  std::string Text() const {
+  AnsiText Text() const {
     if (!Handle()) return {};
     const int n = GetWindowTextLengthW(Handle());
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
@@ -61,8 +61,8 @@ class InputEdit : public WinControl, private DialogKeys {
     w.resize(static_cast<size_t>(n));
     return WideToAnsiExact(AcceptedNameText(w));
   }
-  void SetText(const std::string& ansi) {
-    if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
+  void SetText(const AnsiText& text) {
+    if (Handle()) SetWindowTextW(Handle(), AnsiToWide(text).c_str());
   }
 
  protected:
@@ -146,7 +146,7 @@ class InputBoxForm : public Form {
 }  // namespace
 
 bool RunInputBox(HWND owner, const std::string& caption, const std::string& prompt,
-                 std::string& text) {
+                 AnsiText& text) {
   InputBoxForm box(owner);
   box.SetCaption(caption);
   box.lblPrompt->SetCaption(prompt);

@@ -20,7 +20,7 @@ void ItemCanvas::FillRect(const RECT& r) {
   ::FillRect(dc_, &r, brush_.get());
 }
 
-void ItemCanvas::TextAt(int x, int y, std::string_view ansi) {
+void ItemCanvas::TextAt(int x, int y, AnsiView ansi) {
   SetBkMode(dc_, OPAQUE);
   SetBkColor(dc_, ToColorRef(brushColor_));
   SetTextColor(dc_, ToColorRef(fontColor_));
@@ -36,7 +36,7 @@ void ItemCanvas::TextAt(int x, int y, std::string_view ansi) {
   const int reach = right_ + tm.tmMaxCharWidth + tm.tmOverhang;
   size_t take = bytesPerChar * static_cast<size_t>(std::max(reach - x, 0) + 1);
   for (;;) {
-    std::wstring text = AnsiToWide(std::string(ansi.substr(0, take)));
+    std::wstring text = AnsiToWide(ansi.substr(0, take));
     const bool cut = take < ansi.size();
     if (cut && !text.empty()) text.pop_back();  // may be half a character
     SIZE extent{0, 0};
@@ -69,12 +69,12 @@ const ListBox::Item& ListBox::At(int index) const {
 void ListBox::AddRow(int index) {
   // The row keeps its item's text too, for screen readers that read the
   // system's list; we draw from our own.
-  const std::wstring text = AnsiToWide(std::string(ItemText(index)));
+  const std::wstring text = AnsiToWide(ItemText(index));
   Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int ListBox::Insert(const std::string& ansi, Owned object, const std::type_info* type) {
-  items_.push_back(Item{ansi, std::move(object), type});
+int ListBox::Insert(const AnsiText& text, Owned object, const std::type_info* type) {
+  items_.push_back(Item{text, std::move(object), type});
   if (Handle()) AddRow(Count() - 1);
   return Count() - 1;
 }
@@ -87,7 +87,7 @@ void ListBox::RowTextChanged(int index) {
   const int caret = static_cast<int>(Send(LB_GETCARETINDEX));
   const int anchor = static_cast<int>(Send(LB_GETANCHORINDEX));
   const int top = static_cast<int>(Send(LB_GETTOPINDEX));
-  const std::wstring text = AnsiToWide(std::string(ItemText(index)));
+  const std::wstring text = AnsiToWide(ItemText(index));
   {
     Filling still(*this);
     Send(LB_DELETESTRING, static_cast<WPARAM>(index));
@@ -120,9 +120,9 @@ void ListBox::InvalidateItem(int index) {
   InvalidateRect(Handle(), &r, FALSE);
 }
 
-void ListBox::SetItemText(int index, const std::string& ansi) {
+void ListBox::SetItemText(int index, const AnsiText& text) {
   At(index);
-  items_[static_cast<size_t>(index)].text = ansi;
+  items_[static_cast<size_t>(index)].text = text;
   RowTextChanged(index);
   InvalidateItem(index);
 }

@@ -6,12 +6,11 @@
 // the system control only holds the rows. A derived list may keep its items'
 // texts and objects itself: it adds bare rows and gives the texts.
 #include <memory>
-#include <string>
-#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/Text.h"
 
 namespace ui {
 
@@ -29,7 +28,7 @@ class ItemCanvas {
   // Text with its top-left corner at x, y, in the font color on an opaque
   // band of the brush color. Only as much of it is drawn as reaches into
   // the item: a name of megabytes costs no more to draw than a short one.
-  void TextAt(int x, int y, std::string_view ansi);
+  void TextAt(int x, int y, AnsiView text);
 
  private:
   friend class ListBox;
@@ -52,14 +51,14 @@ class ListBox : public WinControl {
   bool ExtendedSelect = false;
 
   int Count() const { return static_cast<int>(items_.size()); }
-  virtual std::string_view ItemText(int index) const { return At(index).text; }
-  virtual void SetItemText(int index, const std::string& ansi);
+  virtual AnsiView ItemText(int index) const { return At(index).text; }
+  virtual void SetItemText(int index, const AnsiText& text);
 
   // Appends an item; its index is returned.
-  int AddItem(const std::string& ansi) { return Insert(ansi, Owned(nullptr, &NoDelete), nullptr); }
+  int AddItem(const AnsiText& text) { return Insert(text, Owned(nullptr, &NoDelete), nullptr); }
   template <typename T>
-  int AddItem(const std::string& ansi, std::unique_ptr<T> object) {
-    return Insert(ansi, Owned(object.release(), &DeleteAs<T>), &typeid(T));
+  int AddItem(const AnsiText& text, std::unique_ptr<T> object) {
+    return Insert(text, Owned(object.release(), &DeleteAs<T>), &typeid(T));
   }
   // The item's object when it is a T, else null.
   template <typename T>
@@ -119,7 +118,7 @@ class ListBox : public WinControl {
  private:
   using Owned = std::unique_ptr<void, void (*)(void*)>;
   struct Item {
-    std::string text;
+    AnsiText text;
     Owned object;
     const std::type_info* type;
   };
@@ -131,7 +130,7 @@ class ListBox : public WinControl {
   const Item& At(int index) const;
   // A message to the system list box itself.
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
-  int Insert(const std::string& ansi, Owned object, const std::type_info* type);
+  int Insert(const AnsiText& text, Owned object, const std::type_info* type);
   // Appends the system's row for the item at index.
   void AddRow(int index);
 

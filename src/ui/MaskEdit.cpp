@@ -37,7 +37,7 @@ void MaskEdit::PasteFromClipboard() {
     SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
 }
 
-std::string MaskEdit::Text() const {
+AnsiText MaskEdit::Text() const {
   if (!Handle()) return {};
   int n = GetWindowTextLengthW(Handle());
   std::wstring w(static_cast<size_t>(n) + 1, L'\0');
@@ -46,8 +46,8 @@ std::string MaskEdit::Text() const {
   return WideToAnsi(w);
 }
 
-void MaskEdit::SetText(const std::string& ansi) {
-  if (Handle()) SetWindowTextW(Handle(), AnsiToWide(ansi).c_str());
+void MaskEdit::SetText(const AnsiText& text) {
+  if (Handle()) SetWindowTextW(Handle(), AnsiToWide(text).c_str());
 }
 
 WindowParams MaskEdit::Describe() const {

@@ -3,14 +3,15 @@
 // (up to six letters or digits) and "999;0; " (up to three digits); every
 // place is optional and a blank stands for an empty place.
 #include "ui/Control.h"
+#include "ui/Text.h"
 
 namespace ui {
 
 class MaskEdit : public WinControl {
  public:
   // Text as single-byte characters in the system code page.
-  std::string Text() const;
-  void SetText(const std::string& ansi);
+  AnsiText Text() const;
+  void SetText(const AnsiText& text);
   const std::string& EditMask() const { return mask_; }
   int MaxLength() const { return static_cast<int>(places_.size()); }
   // Whether the mask lets ch stand in its places.

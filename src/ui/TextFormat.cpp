@@ -67,20 +67,21 @@ std::string FormatFloat5(double value) {
 
 std::string IntToStr(int32_t value) { return std::to_string(value); }
 
-int32_t StrToInt(const std::string& text) {
+int32_t StrToInt(const AnsiText& ansi) {
+  const std::string& text = ansi.bytes();
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) throw EConvertError::NotAnInteger(text);
+  if (i == text.size()) throw EConvertError::NotAnInteger(ansi);
   int64_t value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') throw EConvertError::NotAnInteger(text);
+    if (text[i] < '0' || text[i] > '9') throw EConvertError::NotAnInteger(ansi);
     value = value * 10 + (text[i] - '0');
-    if (value > 2147483648LL) throw EConvertError::NotAnInteger(text);
+    if (value > 2147483648LL) throw EConvertError::NotAnInteger(ansi);
   }
   if (negative) value = -value;
-  if (value > INT32_MAX) throw EConvertError::NotAnInteger(text);
+  if (value > INT32_MAX) throw EConvertError::NotAnInteger(ansi);
   return static_cast<int32_t>(value);
 }
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "ui/Text.h"
+
 namespace ui {
 
 using FormatArg = std::variant<int32_t, std::string>;
@@ -23,7 +25,7 @@ std::string IntToStr(int32_t value);
 
 // Decimal text to integer: leading blanks skipped, an optional sign, then
 // digits to the end. Anything else raises EConvertError naming the text.
-int32_t StrToInt(const std::string& text);
+int32_t StrToInt(const AnsiText& text);
 
 // Upper-cases a-z only; every other byte stays.
 std::string UpperCase(const std::string& text);

@@ -1,12 +1,14 @@
 // Host build: the single-byte code page is taken as Latin-1.
 #include "ui/Text.h"
 
+#include <utility>
+
 namespace ui {
 
-std::string AnsiToUtf8(const std::string& ansi) {
+std::string AnsiToUtf8(AnsiView ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (unsigned char c : ansi) {
+  for (unsigned char c : ansi.bytes()) {
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
@@ -20,7 +22,7 @@ std::string AnsiToUtf8(const std::string& ansi) {
 // Decodes as the system does: an invalid or overlong sequence and a
 // character outside Latin-1 each give one '?', so no control character can
 // come out of bytes that did not spell it.
-std::string Utf8ToAnsi(const std::string& utf8) {
+AnsiText Utf8ToAnsi(const std::string& utf8) {
   std::string out;
   const size_t n = utf8.size();
   auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -59,7 +61,7 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     out += whole && code < 0x100 ? static_cast<char>(code) : '?';
     i += used;
   }
-  return out;
+  return AnsiText(std::move(out));
 }
 
 }  // namespace ui

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-std::string AnsiToUtf8(const std::string& ansi) { return Narrow(AnsiToWide(ansi)); }
+std::string AnsiToUtf8(AnsiView ansi) { return Narrow(AnsiToWide(ansi)); }
 // As the host build does: a character the code page lacks is '?', never a
 // look-alike, so a name read from a UTF-8 file shows what it lacks.
-std::string Utf8ToAnsi(const std::string& utf8) { return WideToAnsiExact(Widen(utf8)); }
+AnsiText Utf8ToAnsi(const std::string& utf8) { return WideToAnsiExact(Widen(utf8)); }
 
 }  // namespace ui

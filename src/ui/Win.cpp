@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-std::wstring ToWide(const std::string& s, UINT codePage) {
+std::wstring ToWide(std::string_view s, UINT codePage) {
   if (s.empty()) return {};
   int n = MultiByteToWideChar(codePage, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
   std::wstring w(static_cast<size_t>(n), L'\0');
@@ -33,10 +33,10 @@ std::string FromWide(const std::wstring& w, UINT codePage, DWORD flags = 0) {
 
 std::wstring Widen(const std::string& utf8) { return ToWide(utf8, CP_UTF8); }
 std::string Narrow(const std::wstring& wide) { return FromWide(wide, CP_UTF8); }
-std::wstring AnsiToWide(const std::string& ansi) { return ToWide(ansi, CP_ACP); }
-std::string WideToAnsi(const std::wstring& wide) { return FromWide(wide, CP_ACP); }
-std::string WideToAnsiExact(const std::wstring& wide) {
-  return FromWide(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+std::wstring AnsiToWide(AnsiView ansi) { return ToWide(ansi.bytes(), CP_ACP); }
+AnsiText WideToAnsi(const std::wstring& wide) { return AnsiText(FromWide(wide, CP_ACP)); }
+AnsiText WideToAnsiExact(const std::wstring& wide) {
+  return AnsiText(FromWide(wide, CP_ACP, WC_NO_BEST_FIT_CHARS));
 }
 
 wchar_t UpperChar(wchar_t c) {

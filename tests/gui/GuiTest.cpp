@@ -28,8 +28,8 @@ bool FakeDialogs::ExecuteColorDialog(HWND, TColor& color) {
 }
 
 bool FakeDialogs::InputQuery(const std::string& caption, const std::string& prompt,
-                             std::string& text) {
-  inputsAsked.push_back({caption, prompt, text});
+                             ui::AnsiText& text) {
+  inputsAsked.push_back({caption, prompt, text.bytes()});
   if (inputAnswers.empty()) {
     ADD_FAILURE() << "unexpected input box " << caption;
     return false;
@@ -37,7 +37,7 @@ bool FakeDialogs::InputQuery(const std::string& caption, const std::string& prom
   std::optional<std::string> answer = inputAnswers.front();
   inputAnswers.pop_front();
   if (!answer) return false;
-  text = *answer;
+  text = ui::AnsiText(*answer);
   return true;
 }
 

@@ -37,7 +37,7 @@ class FakeDialogs : public ui::Dialogs {
   void ShowError(const std::string& text) override;
   bool ExecuteColorDialog(HWND, TColor& color) override;
   bool InputQuery(const std::string& caption, const std::string& prompt,
-                  std::string& text) override;
+                  ui::AnsiText& text) override;
   // Forgets the answers and records of the test so far; what it expects stays.
   void Reset() {
     const bool expected = boxesExpected_;

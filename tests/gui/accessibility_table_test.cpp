@@ -60,7 +60,7 @@ class TableAccessibilityTest : public MainWindowTest {
   }
   static std::vector<std::string> ItemTexts(const ui::ListBox& list) {
     std::vector<std::string> texts;
-    for (int i = 0; i < list.Count(); ++i) texts.emplace_back(list.ItemText(i));
+    for (int i = 0; i < list.Count(); ++i) texts.emplace_back(list.ItemText(i).bytes());
     return texts;
   }
 
@@ -156,7 +156,7 @@ TEST_F(TableAccessibilityTest, ActionsDoWhatClicksDo) {
   EXPECT_EQ(DefaultActionOf(strip), "Press");
   EXPECT_EQ(DoDefault(strip), S_OK);
   ASSERT_EQ(table->lstMyColors->Count(), 4);
-  EXPECT_EQ(table->lstMyColors->ItemText(3), "Lime");
+  EXPECT_EQ(table->lstMyColors->ItemText(3).bytes(), "Lime");
   EXPECT_EQ(RowOf(ChildrenOf(ClientObject(table->lstMyColors->Handle()))[3]),
             (AccRow{ROLE_SYSTEM_LISTITEM, "Lime", "#00FF00", ""}));
 }
@@ -192,14 +192,14 @@ TEST_F(TableAccessibilityTest, TheSystemRowsKeepTheNames) {
   list.SetSelected(0, true);
   list.SetSelected(2, true);
   list.SetFocusedIndex(2);
-  list.Rename(1, "Grass");
+  list.Rename(1, ui::AnsiText("Grass"));
   EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Red", "Grass", "Deep & blue"}));
   // The renamed row keeps the selection and the focus rectangle around it.
   EXPECT_TRUE(list.Selected(0));
   EXPECT_FALSE(list.Selected(1));
   EXPECT_TRUE(list.Selected(2));
   EXPECT_EQ(list.FocusedIndex(), 2);
-  list.Rename(2, "Navy");
+  list.Rename(2, ui::AnsiText("Navy"));
   EXPECT_TRUE(list.Selected(2));
   list.Append("Olive", RGB(128, 128, 0), 128, 128, 0);
   list.DeleteItem(0);

@@ -89,7 +89,9 @@ class InputBoxTest : public GuiTest {
         if (HWND box = FindWindowW(nullptr, L"Input test")) PostMessageW(box, WM_CLOSE, 0, 0);
       }
     });
-    const bool ok = ui::RunInputBox(owner, "Input test", "Name", text);
+    ui::AnsiText ansi(text);
+    const bool ok = ui::RunInputBox(owner, "Input test", "Name", ansi);
+    text = ansi.bytes();
     {
       std::lock_guard<std::mutex> lock(m);
       finished = true;

@@ -91,7 +91,7 @@ class WidgetsTest : public GuiTest {
     GuiTest::TearDown();
   }
   void Fill(ui::ListBox& list, int count) {
-    for (int i = 0; i < count; ++i) list.AddItem("item " + std::to_string(i));
+    for (int i = 0; i < count; ++i) list.AddItem(ui::AnsiText("item " + std::to_string(i)));
   }
   POINT ItemCenter(const ui::ListBox& list, int index) {
     RECT r = list.ItemRect(index);
@@ -106,9 +106,9 @@ class WidgetsTest : public GuiTest {
 
 TEST_F(WidgetsTest, ItemsOwnTheirObjects) {
   ui::ListBox& list = *form->List;
-  for (int i = 0; i < 3; ++i) list.AddItem("tracked", std::make_unique<Tracked>());
-  list.AddItem("number", std::make_unique<int>(7));
-  list.AddItem("none");
+  for (int i = 0; i < 3; ++i) list.AddItem(ui::AnsiText("tracked"), std::make_unique<Tracked>());
+  list.AddItem(ui::AnsiText("number"), std::make_unique<int>(7));
+  list.AddItem(ui::AnsiText("none"));
   EXPECT_EQ(Tracked::alive, 3);
   EXPECT_EQ(list.Count(), 5);
   EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), 5);
@@ -121,15 +121,15 @@ TEST_F(WidgetsTest, ItemsOwnTheirObjects) {
   list.DeleteItem(1);
   EXPECT_EQ(Tracked::alive, 2);
   EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), 4);
-  list.SetItemText(2, "renamed");
-  EXPECT_EQ(list.ItemText(2), "renamed");
+  list.SetItemText(2, ui::AnsiText("renamed"));
+  EXPECT_EQ(list.ItemText(2).bytes(), "renamed");
   EXPECT_NE(list.ObjectAs<int>(2), nullptr);  // the object stays with its item
   list.Clear();
   EXPECT_EQ(Tracked::alive, 0);
   EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), 0);
 
   // The window's end frees what is left.
-  list.AddItem("tracked", std::make_unique<Tracked>());
+  list.AddItem(ui::AnsiText("tracked"), std::make_unique<Tracked>());
   form->Destroy();
   form.reset();
   EXPECT_EQ(Tracked::alive, 0);

@@ -39,7 +39,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::vector<std::string> Names(const TColorListBox& list) {
   std::vector<std::string> names;
-  for (int i = 0; i < list.Count(); ++i) names.emplace_back(list.ItemText(i));
+  for (int i = 0; i < list.Count(); ++i) names.emplace_back(list.ItemText(i).bytes());
   return names;
 }
 
@@ -336,7 +336,8 @@ TEST_F(ColorTableTest, ANameIsDrawnOnlyAsFarAsItsItemReaches) {
   EXPECT_LT(texts[0].size(), 2u * static_cast<size_t>(r.right - r.left))
       << "characters drawn of a " << huge.size() << "-byte name in an item " << r.right - r.left
       << " pixels wide";
-  EXPECT_EQ(ui::WideToAnsi(texts[0]), huge.substr(0, texts[0].size())) << "the name's beginning";
+  EXPECT_EQ(ui::WideToAnsi(texts[0]).bytes(), huge.substr(0, texts[0].size()))
+      << "the name's beginning";
   {
     // Enough of it to reach past the item's right edge from where it starts.
     ui::WindowDc dc(list.Handle());
@@ -371,7 +372,7 @@ TEST_F(ColorTableTest, DoubleClickAppliesTheEntryToTheMainWindow) {
     EXPECT_EQ(form->Farbe->Color, c.color);
     EXPECT_EQ(form->lblhex->Caption(), c.hex);
     EXPECT_EQ(form->PanColView->Color(), c.color);
-    EXPECT_EQ(form->txtR->Text(), std::to_string(c.color & 0xFF));
+    EXPECT_EQ(form->txtR->Text().bytes(), std::to_string(c.color & 0xFF));
     EXPECT_EQ(form->scrRed->Position(), static_cast<int>(c.color & 0xFF));
     EXPECT_EQ(form->scrGreen->Position(), static_cast<int>((c.color >> 8) & 0xFF));
     EXPECT_EQ(form->scrBlue->Position(), static_cast<int>((c.color >> 16) & 0xFF));
@@ -536,7 +537,7 @@ TEST_F(ColorTableTest, CopiesAreNewEntriesInHtmlOrder) {
   table->RenameColor1->Click();
   EXPECT_EQ(Names(*table->lstMyColors),
             (std::vector<std::string>{"Red", "Green", "Renamed", "Aquamarine"}));
-  EXPECT_EQ(table->lstHTMLColors->ItemText(0), "AliceBlue");
+  EXPECT_EQ(table->lstHTMLColors->ItemText(0).bytes(), "AliceBlue");
   EXPECT_EQ(table->lstHTMLColors->Entry(0).Name, "AliceBlue");
   table->Show();
   table->PageControl1->SetActivePage(table->tsHTML);

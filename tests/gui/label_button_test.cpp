@@ -334,21 +334,21 @@ TEST_F(LabelButtonTest, FilenameAcceptsEmptyOrExistingFilesOnly) {
   std::ofstream(longName) << "x";
   TLabelButton& l = *form->lblA;
 
-  l.SetFilename(longName);
-  EXPECT_EQ(l.Filename(), longName.substr(0, 80));
+  l.SetFilename(ui::AnsiText(longName));
+  EXPECT_EQ(l.Filename().bytes(), longName.substr(0, 80));
   EXPECT_TRUE(Fakes().messages.empty());
 
-  l.SetFilename(dir.string());  // a folder is no file
+  l.SetFilename(ui::AnsiText(dir.string()));  // a folder is no file
   EXPECT_EQ(Fakes().messages, std::vector<std::string>{"Datei existiert nicht"});
-  EXPECT_EQ(l.Filename(), longName.substr(0, 80));
+  EXPECT_EQ(l.Filename().bytes(), longName.substr(0, 80));
 
-  l.SetFilename((dir / "missing.txt").string());
+  l.SetFilename(ui::AnsiText((dir / "missing.txt").string()));
   EXPECT_EQ(Fakes().messages.size(), 2u);
 
-  l.SetFilename("");
-  EXPECT_EQ(l.Filename(), "");
-  l.SetInfo(std::string(300, 'i'));
-  EXPECT_EQ(l.Info(), std::string(255, 'i'));
+  l.SetFilename(ui::AnsiText());
+  EXPECT_EQ(l.Filename().bytes(), "");
+  l.SetInfo(ui::AnsiText(std::string(300, 'i')));
+  EXPECT_EQ(l.Info().bytes(), std::string(255, 'i'));
   fs::remove_all(dir);
 }
 

@@ -21,11 +21,12 @@ const char kHexLetters[] = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, 
 std::string Snapshot(TForm1& f) {
   return std::to_string(f.Farbe->Color) + " | " + f.lblRGB->Caption() + " | " +
          f.lblhex->Caption() + " | " + f.lbl32bit->Caption() + " | " + f.lblPov->Caption() +
-         " | fields " + f.txtR->Text() + "," + f.TxtG->Text() + "," + f.txtB->Text() + " | bars " +
-         std::to_string(f.scrRed->Position()) + "," + std::to_string(f.scrGreen->Position()) + "," +
-         std::to_string(f.scrBlue->Position()) + " | swatches " +
-         std::to_string(f.PanColView->Color()) + "," + std::to_string(f.panRed->Color()) + "," +
-         std::to_string(f.PanGreen->Color()) + "," + std::to_string(f.PanBlue->Color());
+         " | fields " + f.txtR->Text().bytes() + "," + f.TxtG->Text().bytes() + "," +
+         f.txtB->Text().bytes() + " | bars " + std::to_string(f.scrRed->Position()) + "," +
+         std::to_string(f.scrGreen->Position()) + "," + std::to_string(f.scrBlue->Position()) +
+         " | swatches " + std::to_string(f.PanColView->Color()) + "," +
+         std::to_string(f.panRed->Color()) + "," + std::to_string(f.PanGreen->Color()) + "," +
+         std::to_string(f.PanBlue->Color());
 }
 
 class MainCommandsTest : public MainWindowTest {
@@ -33,7 +34,7 @@ class MainCommandsTest : public MainWindowTest {
   // Replaces a field's text by typing into it, as the user does.
   void Type(ui::MaskEdit* field, const std::wstring& text) {
     field->SetFocus();
-    field->SetText("");
+    field->SetText(ui::AnsiText());
     TypeText(field->Handle(), text);
   }
   // Expects the whole window to show color, bars included.
@@ -41,9 +42,9 @@ class MainCommandsTest : public MainWindowTest {
     const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
     EXPECT_EQ(form->Farbe->Color, color);
     EXPECT_EQ(form->PanColView->Color(), color);
-    EXPECT_EQ(form->txtR->Text(), std::to_string(r));
-    EXPECT_EQ(form->TxtG->Text(), std::to_string(g));
-    EXPECT_EQ(form->txtB->Text(), std::to_string(b));
+    EXPECT_EQ(form->txtR->Text().bytes(), std::to_string(r));
+    EXPECT_EQ(form->TxtG->Text().bytes(), std::to_string(g));
+    EXPECT_EQ(form->txtB->Text().bytes(), std::to_string(b));
     EXPECT_EQ(form->scrRed->Position(), r);
     EXPECT_EQ(form->scrGreen->Position(), g);
     EXPECT_EQ(form->scrBlue->Position(), b);
@@ -166,7 +167,7 @@ TEST_F(MainCommandsTest, KeysOtherThanEnterOnlyEdit) {
   for (WPARAM vk : keys) PressKey(form->txtHEX->Handle(), vk);
   EXPECT_EQ(form->Farbe->Color, kStart);
   EXPECT_EQ(form->lblRGB->Caption(), "RGB(208, 15, 53)");
-  EXPECT_EQ(form->txtHEX->Text(), "0000ff");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "0000ff");
   EXPECT_TRUE(Fakes().messages.empty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(MainCommandsTest, HexFieldCases) {
     const std::string before = Snapshot(*form);
     Type(form->txtHEX, c.typed);
     PressKey(form->txtHEX->Handle(), VK_RETURN);
-    EXPECT_EQ(form->txtHEX->Text(), c.fieldAfter);
+    EXPECT_EQ(form->txtHEX->Text().bytes(), c.fieldAfter);
     switch (c.outcome) {
       case Applied:
         ExpectShows(c.color);
@@ -226,10 +227,10 @@ TEST_F(MainCommandsTest, HexFieldKeepsItsTextUntilTheFocusMovesOn) {
   Type(form->txtHEX, L"d00f35");
   PressKey(form->txtHEX->Handle(), VK_RETURN);
   EXPECT_EQ(form->Farbe->Color, kStart);
-  EXPECT_EQ(form->txtHEX->Text(), "d00f35");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "d00f35");
   PressKey(form->txtHEX->Handle(), VK_TAB);
   EXPECT_TRUE(form->txtR->Focused());
-  EXPECT_EQ(form->txtHEX->Text(), "");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "");
   EXPECT_EQ(form->Farbe->Color, kStart);
 }
 
@@ -267,16 +268,16 @@ TEST_F(MainCommandsTest, AMessageBoxDoesNotCountAsLeavingTheHexField) {
   EXPECT_EQ(boxes.answers, std::vector<int>{IDOK});
   ASSERT_NE(RealMessageBoxes::focusWhileShown, nullptr);
   EXPECT_NE(GetAncestor(RealMessageBoxes::focusWhileShown, GA_ROOT), form->Handle());
-  EXPECT_EQ(form->txtHEX->Text(), "12345");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "12345");
   // The box took the Enter's character along; typing goes on in the field.
   TypeText(form->txtHEX->Handle(), L"6");
   PressKey(form->txtHEX->Handle(), VK_RETURN);
   EXPECT_EQ(form->Farbe->Color, RGB(0x12, 0x34, 0x56));
-  EXPECT_EQ(form->txtHEX->Text(), "123456");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "123456");
   // Leaving it for real still empties it.
   form->btnAbout->SetFocus();
   Pump();
-  EXPECT_EQ(form->txtHEX->Text(), "");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "");
 }
 
 TEST_F(MainCommandsTest, ColorDialogOpensOnTheCurrentColorAndAppliesOnlyOk) {
@@ -405,7 +406,7 @@ TEST_F(MainCommandsTest, DraggingTheThumbUpdatesEveryDisplayWithoutSyncingTheBar
   EXPECT_EQ(form->Farbe->Green, form->scrGreen->Position());
   EXPECT_EQ(form->scrRed->Position(), 208);
   EXPECT_EQ(form->scrBlue->Position(), 53);
-  EXPECT_EQ(form->TxtG->Text(), std::to_string(form->scrGreen->Position()));
+  EXPECT_EQ(form->TxtG->Text().bytes(), std::to_string(form->scrGreen->Position()));
 }
 
 TEST_F(MainCommandsTest, ArrowsStepByOneAndPagesByEight) {
@@ -438,7 +439,7 @@ TEST_F(MainCommandsTest, ClicksOnTheArrowAndTheTroughOfTheBar) {
   EXPECT_EQ(form->scrBlue->Position(), 62);
   EXPECT_EQ(form->lblRGB->Caption(), "RGB(208, 15, 62)");
   PressOnBar(*form->scrBlue, g.arrowWidth / 2, g.middleY, {});
-  EXPECT_EQ(form->txtB->Text(), "61");
+  EXPECT_EQ(form->txtB->Text().bytes(), "61");
 }
 
 TEST_F(MainCommandsTest, RightClickOnANotationOpensItsFormatMenu) {

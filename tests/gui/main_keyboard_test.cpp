@@ -100,10 +100,10 @@ TEST_F(KeyboardTest, AccessKeyLeavingTheHexFieldEmptiesIt) {
   AltKey(form->Handle(), L'x');
   ASSERT_EQ(FocusedName(), "txtHEX");
   TypeText(GetFocus(), L"abc");
-  EXPECT_EQ(form->txtHEX->Text(), "abc");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "abc");
   AltKey(GetFocus(), L'g');
   EXPECT_EQ(FocusedName(), "TxtG");
-  EXPECT_EQ(form->txtHEX->Text(), "");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "");
 }
 
 TEST_F(KeyboardTest, LettersTypedIntoTheHexFieldStayThere) {
@@ -111,7 +111,7 @@ TEST_F(KeyboardTest, LettersTypedIntoTheHexFieldStayThere) {
   form->txtHEX->SetFocus();
   TypeText(GetFocus(), L"bcaxrg");
   EXPECT_EQ(FocusedName(), "txtHEX");
-  EXPECT_EQ(form->txtHEX->Text(), "bcaxrg");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "bcaxrg");
 }
 
 }  // namespace

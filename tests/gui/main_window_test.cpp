@@ -10,10 +10,10 @@ TEST_F(MainWindowTest, StartShowsTheStartColorEverywhere) {
   EXPECT_EQ(form->lblhex->Caption(), "#D00F35");
   EXPECT_EQ(form->lbl32bit->Caption(), "3477456");
   EXPECT_EQ(form->lblPov->Caption(), "rgb <0.81569, 0.05882, 0.20784>");
-  EXPECT_EQ(form->txtR->Text(), "208");
-  EXPECT_EQ(form->TxtG->Text(), "15");
-  EXPECT_EQ(form->txtB->Text(), "53");
-  EXPECT_EQ(form->txtHEX->Text(), "");
+  EXPECT_EQ(form->txtR->Text().bytes(), "208");
+  EXPECT_EQ(form->TxtG->Text().bytes(), "15");
+  EXPECT_EQ(form->txtB->Text().bytes(), "53");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "");
   EXPECT_EQ(form->scrRed->Position(), 208);
   EXPECT_EQ(form->scrGreen->Position(), 15);
   EXPECT_EQ(form->scrBlue->Position(), 53);
@@ -159,8 +159,8 @@ TEST_F(MainWindowTest, BannerInPickerModeShowsTheInverseColor) {
 TEST_F(MainWindowTest, SetControlsKeepsWhatWasTypedInTheHexField) {
   SetWindowTextW(form->txtHEX->Handle(), L"abc");
   Apply(RGB(10, 20, 30));
-  EXPECT_EQ(form->txtHEX->Text(), "abc");
-  EXPECT_EQ(form->txtR->Text(), "10");
+  EXPECT_EQ(form->txtHEX->Text().bytes(), "abc");
+  EXPECT_EQ(form->txtR->Text().bytes(), "10");
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ class PickerTest : public MainWindowTest {
     EXPECT_EQ(form->lblRGB->Caption(), f.RGBText);
     EXPECT_EQ(form->lblhex->Caption(), f.HexText);
     EXPECT_EQ(form->lbl32bit->Caption(), std::to_string(static_cast<int32_t>(color)));
-    EXPECT_EQ(form->txtR->Text(), std::to_string(color & 0xFF));
-    EXPECT_EQ(form->txtB->Text(), std::to_string(color >> 16));
+    EXPECT_EQ(form->txtR->Text().bytes(), std::to_string(color & 0xFF));
+    EXPECT_EQ(form->txtB->Text().bytes(), std::to_string(color >> 16));
     EXPECT_EQ(form->scrRed->Position(), static_cast<int>(color & 0xFF));
     EXPECT_EQ(form->scrGreen->Position(), static_cast<int>((color >> 8) & 0xFF));
     EXPECT_EQ(form->scrBlue->Position(), static_cast<int>(color >> 16));

@@ -51,7 +51,7 @@ TEST(StrToInt, AcceptsAndRejects) {
             {"007", 7},
             {"2147483647", 2147483647},
             {"-2147483648", INT32_MIN}};
-  for (const auto& c : ok) EXPECT_EQ(ui::StrToInt(c.text), c.value) << c.text;
+  for (const auto& c : ok) EXPECT_EQ(ui::StrToInt(ui::AnsiText(c.text)), c.value) << c.text;
 
   struct {
     const char* text;
@@ -67,7 +67,7 @@ TEST(StrToInt, AcceptsAndRejects) {
   };
   for (const auto& c : bad) {
     try {
-      ui::StrToInt(c.text);
+      ui::StrToInt(ui::AnsiText(c.text));
       ADD_FAILURE() << "no error for '" << c.text << "'";
     } catch (const ui::EConvertError& e) {
       EXPECT_STREQ(e.what(), c.message);
