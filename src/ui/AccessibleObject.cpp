@@ -28,16 +28,15 @@ void SetChild(VARIANT* v, LONG child) {
   v->lVal = child;
 }
 
-// One window's object. It holds the window's handle, not the control: a
-// screen reader may keep it after the window is gone, and then every
-// question fails.
-class WindowAccessible final : public IAccessible {
+// What every object of ours shares: the reference count, and an IDispatch
+// with no type library (screen readers call through the table). The last
+// Release deletes the object.
+class AccessibleBase : public IAccessible {
  public:
-  WindowAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
-  WindowAccessible(const WindowAccessible&) = delete;
-  WindowAccessible& operator=(const WindowAccessible&) = delete;
+  AccessibleBase() = default;
+  AccessibleBase(const AccessibleBase&) = delete;
+  AccessibleBase& operator=(const AccessibleBase&) = delete;
 
-  // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
     if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
@@ -56,7 +55,6 @@ class WindowAccessible final : public IAccessible {
     return static_cast<ULONG>(left);
   }
 
-  // IDispatch: screen readers call through the table; no type library.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
     *count = 0;
@@ -70,6 +68,20 @@ class WindowAccessible final : public IAccessible {
                                    UINT*) override {
     return E_NOTIMPL;
   }
+
+ protected:
+  virtual ~AccessibleBase() = default;
+
+ private:
+  long refs_ = 1;
+};
+
+// One window's object. It holds the window's handle, not the control: a
+// screen reader may keep it after the window is gone, and then every
+// question fails.
+class WindowAccessible final : public AccessibleBase {
+ public:
+  WindowAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
 
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
@@ -288,7 +300,7 @@ class WindowAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~WindowAccessible() { standard_->Release(); }
+  ~WindowAccessible() override { standard_->Release(); }
 
   static bool IsSelf(const VARIANT& id) { return id.vt == VT_I4 && id.lVal == CHILDID_SELF; }
 
@@ -338,50 +350,16 @@ class WindowAccessible final : public IAccessible {
 
   HWND hwnd_;
   IAccessible* standard_;
-  long refs_ = 1;
 };
 
 // A form's window (title bar and frame) as the system tells it, with the
 // name the form gives itself where its caption is none (a window without a
 // title bar, a caption never shown), else its caption: that is what a
 // screen reader says when the window comes to the front.
-class NamedWindow final : public IAccessible {
+class NamedWindow final : public AccessibleBase {
  public:
   NamedWindow(std::string name, IAccessible* standard)
       : name_(std::move(name)), standard_(standard) {}
-  NamedWindow(const NamedWindow&) = delete;
-  NamedWindow& operator=(const NamedWindow&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
-        riid == __uuidof(IAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const long left = --refs_;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
     if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
@@ -450,11 +428,10 @@ class NamedWindow final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~NamedWindow() { standard_->Release(); }
+  ~NamedWindow() override { standard_->Release(); }
 
   std::string name_;
   IAccessible* standard_;
-  long refs_ = 1;
 };
 
 // The result for an object of ours made around the system's standard one.

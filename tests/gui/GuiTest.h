@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/Dialogs.h"
+#include "ui/Form.h"
 
 namespace gui {
 
@@ -95,5 +96,13 @@ POINT CenterOf(const ui::Control& c);
 // The screen rectangle of the popup menu that a keyboard menu request
 // (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
 RECT KeyboardMenuOf(HWND hwnd);
+
+// Ends a form a test made itself: its window first, then the object.
+struct DestroyForm {
+  void operator()(ui::Form* form) const {
+    form->Destroy();
+    delete form;
+  }
+};
 
 }  // namespace gui

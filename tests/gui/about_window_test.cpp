@@ -26,12 +26,6 @@ namespace {
 
 // ---- Helpers --------------------------------------------------------------
 
-struct DestroyForm {
-  void operator()(ui::Form* form) const {
-    form->Destroy();
-    delete form;
-  }
-};
 using AboutPtr = std::unique_ptr<TForm2, DestroyForm>;
 
 // The About window from another layout text, for other image sizes.

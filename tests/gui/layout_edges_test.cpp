@@ -17,12 +17,6 @@
 namespace gui {
 namespace {
 
-struct DestroyForm {
-  void operator()(ui::Form* form) const {
-    form->Destroy();
-    delete form;
-  }
-};
 using FormPtr = std::unique_ptr<ui::Form, DestroyForm>;
 
 // "name left" and "name right" (x), "name top" and "name bottom" (y).
