@@ -54,7 +54,7 @@ class TableAccessibilityTest : public MainWindowTest {
       wchar_t text[256] = L"";
       SendMessageW(list.Handle(), LB_GETTEXT, static_cast<WPARAM>(i),
                    reinterpret_cast<LPARAM>(text));
-      texts.push_back(ui::WideToAnsi(text));
+      texts.push_back(ui::WideToAnsi(text).bytes());
     }
     return texts;
   }
