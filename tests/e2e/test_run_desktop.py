@@ -164,6 +164,10 @@ class RunDesktopTest(rs.RunScriptTest):
         main.key("alt+F4")
         # The script ends the desktop now: a Ctrl+C in the middle of it.
         h.wait_until(lambda: not (program & set(alive(snapshot))), 30, "the program to end")
+        # A Ctrl+C before the script has seen the program end is one that ends
+        # the program, with its own code: wait for the ending to have begun.
+        h.wait_until(lambda: any("ending the desktop" in line for line in run.lines), 30,
+                     "the script to begin its ending")
         run.interrupt()
         code = run.wait(60)
         self.assert_all_ended(snapshot, port, display)
