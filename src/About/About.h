@@ -31,7 +31,7 @@ class TForm2 : public ui::Form {
   FORM_COMPONENT(ui::Label, Label3);
   FORM_COMPONENT(ui::Label, Label1);
   FORM_COMPONENT(ui::Label, Label10);
-  FORM_COMPONENT(ui::Panel, Panel1);
+  FORM_COMPONENT(ui::WindowlessPanel, Panel1);
   FORM_COMPONENT(ui::Image, imageRGB);
   FORM_COMPONENT(ui::Timer, Timer1);
 

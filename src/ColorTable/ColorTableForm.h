@@ -29,7 +29,7 @@ class TfrmColTable : public ui::Form {
 
   // Layout components.
   FORM_COMPONENT(ui::Panel, Panel1);
-  FORM_COMPONENT(ui::Panel, Panel2);
+  FORM_COMPONENT(ui::WindowlessPanel, Panel2);
   FORM_COMPONENT(ui::Panel, Panel3);
   FORM_COMPONENT(ui::Label, Label1);
   FORM_COMPONENT(ui::PageControl, PageControl1);

@@ -16,7 +16,7 @@ void TForm1::DescribeForScreenReaders() {
 
   struct Component {
     ui::ScrollBar* bar;
-    ui::Panel* swatch;
+    ui::WindowlessPanel* swatch;
     const char* name;
     uint8_t TFarbe::*byte;
   };

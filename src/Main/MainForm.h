@@ -28,10 +28,10 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   ~TForm1() override;
 
   // Layout components.
-  FORM_COMPONENT(ui::Panel, Panel1);
-  FORM_COMPONENT(ui::Panel, PanColView);
+  FORM_COMPONENT(ui::WindowlessPanel, Panel1);
+  FORM_COMPONENT(ui::WindowlessPanel, PanColView);
   FORM_COMPONENT(ui::Panel, Panel2);
-  FORM_COMPONENT(ui::Panel, Panel3);
+  FORM_COMPONENT(ui::WindowlessPanel, Panel3);
   FORM_COMPONENT(ui::Panel, panConvert);
   FORM_COMPONENT(ui::Label, Label4);
   FORM_COMPONENT(ui::Label, Label1);
@@ -46,9 +46,9 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   FORM_COMPONENT(ui::ScrollBar, scrRed);
   FORM_COMPONENT(ui::ScrollBar, scrGreen);
   FORM_COMPONENT(ui::ScrollBar, scrBlue);
-  FORM_COMPONENT(ui::Panel, panRed);
-  FORM_COMPONENT(ui::Panel, PanGreen);
-  FORM_COMPONENT(ui::Panel, PanBlue);
+  FORM_COMPONENT(ui::WindowlessPanel, panRed);
+  FORM_COMPONENT(ui::WindowlessPanel, PanGreen);
+  FORM_COMPONENT(ui::WindowlessPanel, PanBlue);
   FORM_COMPONENT(TLabelButton, lblRGB);
   FORM_COMPONENT(TLabelButton, lblhex);
   FORM_COMPONENT(TLabelButton, lbl32bit);

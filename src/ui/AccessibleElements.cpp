@@ -22,10 +22,7 @@ namespace {
 
 const char kPress[] = "Press";
 
-bool HasOwnWindow(const Control& c) {
-  auto* w = dynamic_cast<const WinControl*>(&c);
-  return w && w->Handle();
-}
+bool HasOwnWindow(const Control& c) { return OwnWindowOf(c) != nullptr; }
 
 // The label whose access key focuses c: it names c.
 const Label* LabelFor(const Control& c) {
@@ -37,8 +34,8 @@ const Label* LabelFor(const Control& c) {
     todo.pop_back();
     if (auto* label = dynamic_cast<const Label*>(at); label && label->FocusControl == &c)
       return label;
-    if (auto* w = dynamic_cast<const WinControl*>(at))
-      todo.insert(todo.end(), w->Controls().begin(), w->Controls().end());
+    if (auto* inner = dynamic_cast<const Container*>(at))
+      todo.insert(todo.end(), inner->Controls().begin(), inner->Controls().end());
   }
   return nullptr;
 }
@@ -70,7 +67,7 @@ AccessibleDescription KindOf(const Control& c, bool texts = true) {
   } else if (auto* form = dynamic_cast<const Form*>(&c)) {
     d.role = AccRole::Client;
     if (texts) d.name = form->Caption();
-  } else if (auto* panel = dynamic_cast<const Panel*>(&c)) {
+  } else if (auto* panel = dynamic_cast<const PanelFace*>(&c)) {
     // Only a panel that does something is more than layout.
     if (panel->OnClick) {
       d.role = AccRole::PushButton;
@@ -103,7 +100,7 @@ AccRole RoleOf(const Control& c) {
 // c's rectangle in window's client area, from the layout alone.
 RECT RectIn(const Control& c, const WinControl& window) {
   RECT r = c.BoundsRect();
-  for (const WinControl* p = c.Parent(); p && p != &window; p = p->Parent())
+  for (const Container* p = c.Parent(); p && p != &window; p = p->Parent())
     OffsetRect(&r, p->Left(), p->Top());
   return r;
 }
@@ -116,40 +113,38 @@ RECT WithJoins(const Control& c, RECT r, const WinControl& window) {
   return r;
 }
 
-void CollectJoined(const WinControl& container, std::set<const Control*>& joined) {
+void CollectJoined(const Container& container, std::set<const Control*>& joined) {
   for (const Control* c : container.Controls()) {
     joined.insert(c->Accessible.joins.begin(), c->Accessible.joins.end());
-    if (auto* w = dynamic_cast<const WinControl*>(c)) CollectJoined(*w, joined);
+    if (auto* inner = dynamic_cast<const Container*>(c)) CollectJoined(*inner, joined);
   }
 }
 
-void Collect(const WinControl& container, const std::set<const Control*>& joined,
+void Collect(const Container& container, const std::set<const Control*>& joined,
              std::vector<AccessibleElement>& out, int& depth) {
   for (Control* c : container.Controls()) {
     const int at = ++depth;
     if (!joined.count(c) && RoleOf(*c) != AccRole::None) out.push_back({c, -1, at});
-    // The pages of a page control hold controls too.
-    if (auto* w = dynamic_cast<const WinControl*>(c)) Collect(*w, joined, out, depth);
+    // Panels, and the pages of a page control, hold controls too.
+    if (auto* inner = dynamic_cast<const Container*>(c)) Collect(*inner, joined, out, depth);
   }
 }
 
 bool ShownOnScreen(const Control& c) {
-  if (auto* w = dynamic_cast<const WinControl*>(&c); w && w->Handle())
-    return IsWindowVisible(w->Handle()) != FALSE;
+  if (HWND own = OwnWindowOf(c)) return IsWindowVisible(own) != FALSE;
   if (!c.Visible()) return false;
-  for (const WinControl* p = c.Parent(); p; p = p->Parent()) {
-    if (p->Handle()) return IsWindowVisible(p->Handle()) != FALSE;
+  for (const Container* p = c.Parent(); p; p = p->Parent()) {
+    if (HWND own = OwnWindowOf(*p)) return IsWindowVisible(own) != FALSE;
     if (!p->Visible()) return false;
   }
   return false;
 }
 
 bool EnabledOnScreen(const Control& c) {
-  if (auto* w = dynamic_cast<const WinControl*>(&c); w && w->Handle())
-    return IsWindowEnabled(w->Handle()) != FALSE;
+  if (HWND own = OwnWindowOf(c)) return IsWindowEnabled(own) != FALSE;
   if (!c.Enabled()) return false;
-  for (const WinControl* p = c.Parent(); p; p = p->Parent()) {
-    if (p->Handle()) return IsWindowEnabled(p->Handle()) != FALSE;
+  for (const Container* p = c.Parent(); p; p = p->Parent()) {
+    if (HWND own = OwnWindowOf(*p)) return IsWindowEnabled(own) != FALSE;
     if (!p->Enabled()) return false;
   }
   return true;
@@ -267,8 +262,7 @@ RECT AccessibleRect(const AccessibleElement& e) {
 }
 
 HWND AccessibleWindow(const AccessibleElement& e) {
-  if (e.item >= 0 || !HasOwnWindow(*e.control)) return nullptr;
-  return static_cast<const WinControl*>(e.control)->Handle();
+  return e.item >= 0 ? nullptr : OwnWindowOf(*e.control);
 }
 
 void DoDefaultAction(const AccessibleElement& e) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/AccessibleElements.h"
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 #include "ui/Form.h"
 #include "ui/OleAccess.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A push button; "&" in the caption marks its access key. Space or Enter
 // presses the focused button.
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

@@ -22,7 +22,7 @@
 
 #include "ui/AccessibleObject.h"
 #include "ui/Application.h"
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 #include "ui/PopupMenu.h"
 
 namespace ui {
@@ -134,7 +134,7 @@ void WinControl::CreateChildHandles() {
   int nextId = kFirstControlId;
   for (Control* c : children_) {
     auto* w = dynamic_cast<WinControl*>(c);
-    if (!w || w->Windowless()) continue;
+    if (!w) continue;
     w->controlId_ = nextId++;
     w->CreateHandle(Handle());
     if (w->Handle())
@@ -205,7 +205,7 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ScreenToClient(Handle(), &client);
       PopupMenu* menu = nullptr;
       // The innermost control's menu, else its containers' up to this window's.
-      for (const Control* c = fromKeys ? nullptr : graphics_.At(client); c && c != this && !menu;
+      for (const Control* c = fromKeys ? nullptr : WindowlessAt(client); c && c != this && !menu;
            c = c->Parent())
         menu = c->GetPopupMenu();
       if (!menu) menu = popup_;

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A text drawn on its parent's surface, with alignment, word wrap and the
 // accelerator underline.
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

@@ -11,17 +11,40 @@
 
 namespace ui {
 
-namespace {
+struct LayoutBuilder::Kind {
+  Factory make;
+  bool windowed = false;
+  Factory withoutWindow;  // for a container kind: made when nothing inside needs a window
+};
 
-std::map<std::string, LayoutBuilder::Factory>& Registry() {
-  static std::map<std::string, LayoutBuilder::Factory> registry;
+std::map<std::string, LayoutBuilder::Kind>& LayoutBuilder::Registry() {
+  static std::map<std::string, Kind> registry;
   return registry;
 }
 
-}  // namespace
+void LayoutBuilder::Register(const std::string& kind, Factory factory, bool windowed) {
+  Registry()[kind] = {std::move(factory), windowed, nullptr};
+}
 
-void LayoutBuilder::Register(const std::string& kind, Factory factory) {
-  Registry()[kind] = std::move(factory);
+void LayoutBuilder::RegisterContainer(const std::string& kind, Factory windowed,
+                                      Factory windowless) {
+  Registry()[kind] = {std::move(windowed), true, std::move(windowless)};
+}
+
+const LayoutBuilder::Kind& LayoutBuilder::KindOf(const LayoutNode& node) const {
+  auto it = Registry().find(node.kind);
+  if (it == Registry().end())
+    throw LayoutError(ctx_.Source() + ":" + std::to_string(node.line) + ": unknown kind " +
+                      node.kind + " (not registered with LayoutBuilder::Register)");
+  return it->second;
+}
+
+bool LayoutBuilder::NeedsWindowInside(const LayoutNode& node) const {
+  for (const LayoutNode& child : node.children) {
+    const Kind& kind = KindOf(child);
+    if ((kind.windowed && !kind.withoutWindow) || NeedsWindowInside(child)) return true;
+  }
+  return false;
 }
 
 void LayoutBuilder::Apply(Component& c, const LayoutNode& node) {
@@ -29,22 +52,20 @@ void LayoutBuilder::Apply(Component& c, const LayoutNode& node) {
     if (!c.LoadProperty(p, ctx_)) ctx_.Fail(p, "unknown property of " + node.kind);
 }
 
-std::unique_ptr<Component> LayoutBuilder::Make(const LayoutNode& node, WinControl* parent) {
-  auto it = Registry().find(node.kind);
-  if (it == Registry().end())
-    throw LayoutError(ctx_.Source() + ":" + std::to_string(node.line) + ": unknown kind " +
-                      node.kind + " (not registered with LayoutBuilder::Register)");
-  std::unique_ptr<Component> c = it->second();
+std::unique_ptr<Component> LayoutBuilder::Make(const LayoutNode& node, Container* parent) {
+  const Kind& kind = KindOf(node);
+  std::unique_ptr<Component> c =
+      kind.withoutWindow && !NeedsWindowInside(node) ? kind.withoutWindow() : kind.make();
   c->Name = node.name;
   c->form_ = &form_;
   auto* control = dynamic_cast<Control*>(c.get());
   if (control) {
-    if (!parent) throw LayoutError(ctx_.Source() + ": " + node.name + " needs a windowed parent");
+    if (!parent) throw LayoutError(ctx_.Source() + ": " + node.name + " needs a parent control");
     parent->AddChild(control);
   }
   Apply(*c, node);
   for (const LayoutNode& childNode : node.children) {
-    auto* asParent = dynamic_cast<WinControl*>(c.get());
+    auto* asParent = dynamic_cast<Container*>(c.get());
     auto* asMenu = dynamic_cast<PopupMenu*>(c.get());
     std::unique_ptr<Component> child = Make(childNode, asParent);
     if (asMenu) {

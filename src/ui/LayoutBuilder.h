@@ -4,8 +4,10 @@
 // form's fields, and the order of the steps (see Form.h for what a form
 // does before and after). The typed reading of values is LoadContext's.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "ui/Layout.h"
 #include "ui/Win.h"
@@ -13,6 +15,7 @@
 namespace ui {
 
 class Component;
+class Container;
 class Form;
 class LoadContext;
 class WinControl;
@@ -25,11 +28,22 @@ class LayoutBuilder {
   // own kinds must be registered before the first build of a layout that
   // names them (a form does it first thing in its constructor); a kind not
   // registered yet fails the build as "unknown kind".
-  static void Register(const std::string& kind, Factory factory);
+  // windowed says whether the kind's controls have a window of their own.
+  static void Register(const std::string& kind, Factory factory, bool windowed);
   template <typename T>
   static void Register(const std::string& kind) {
-    Register(kind, [] { return std::make_unique<T>(); });
+    Register(kind, [] { return std::make_unique<T>(); }, std::is_base_of_v<WinControl, T>);
   }
+  // A container kind made as Windowless where no node below it is of a
+  // windowed kind, and as Windowed where one is.
+  template <typename Windowed, typename Windowless>
+  static void RegisterContainer(const std::string& kind) {
+    static_assert(std::is_base_of_v<WinControl, Windowed>);
+    static_assert(!std::is_base_of_v<WinControl, Windowless>);
+    RegisterContainer(kind, [] { return std::make_unique<Windowed>(); },
+                      [] { return std::make_unique<Windowless>(); });
+  }
+  static void RegisterContainer(const std::string& kind, Factory windowed, Factory windowless);
 
   // Makes form's components from layoutText (source names it in errors),
   // binds its fields, creates its window under owner and runs Loaded on
@@ -38,8 +52,13 @@ class LayoutBuilder {
                     HWND owner);
 
  private:
+  struct Kind;
   LayoutBuilder(Form& form, LoadContext& ctx) : form_(form), ctx_(ctx) {}
-  std::unique_ptr<Component> Make(const LayoutNode& node, WinControl* parent);
+  static std::map<std::string, Kind>& Registry();
+  const Kind& KindOf(const LayoutNode& node) const;
+  // Whether a node below node is of a windowed kind.
+  bool NeedsWindowInside(const LayoutNode& node) const;
+  std::unique_ptr<Component> Make(const LayoutNode& node, Container* parent);
   void Apply(Component& c, const LayoutNode& node);
 
   Form& form_;

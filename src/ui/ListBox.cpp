@@ -293,9 +293,8 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return true;
     case WM_CTLCOLORLISTBOX: {
       // The part below the last item.
-      if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
       SetBkColor(reinterpret_cast<HDC>(wp), ToColorRef(color_));
-      result = reinterpret_cast<LRESULT>(background_.get());
+      result = reinterpret_cast<LRESULT>(BackgroundBrush());
       return true;
     }
     default:

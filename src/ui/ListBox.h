@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 #include "ui/Text.h"
 
 namespace ui {

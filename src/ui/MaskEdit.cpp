@@ -105,10 +105,9 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool MaskEdit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) return false;
   HDC dc = reinterpret_cast<HDC>(wp);
-  if (!background_) background_.reset(CreateSolidBrush(ToColorRef(color_)));
   SetBkColor(dc, ToColorRef(color_));
   SetTextColor(dc, ToColorRef(font_.color));
-  result = reinterpret_cast<LRESULT>(background_.get());
+  result = reinterpret_cast<LRESULT>(BackgroundBrush());
   return true;
 }
 

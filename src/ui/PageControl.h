@@ -4,7 +4,7 @@
 // click on a tab brings its page to the front.
 #include <string>
 
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

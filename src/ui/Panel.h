@@ -1,19 +1,16 @@
 #pragma once
-// A container window with a background color, optional bevels, a border
-// and a centered caption.
-#include "ui/PanelFrame.h"
+// A panel: a container with a background color, optional bevels, a border
+// and a centered caption. The layout's "Panel" is a Panel with a window of
+// its own where something inside needs one (a scroll bar, an edit), and a
+// WindowlessPanel, drawn by the window it lies in, where nothing does.
+#include "ui/PanelFace.h"
+#include "ui/WinControl.h"
 #include "ui/WindowlessContainer.h"
 
 namespace ui {
 
-class Panel : public WindowlessContainer {
+class Panel : public WinControl, public PanelFace {
  public:
-  NotifyEvent OnClick;
-  std::string Caption;  // UTF-8
-  Bevel BevelOuter = Bevel::Raised;
-  Bevel BevelInner = Bevel::None;
-  int BorderWidth = 0;  // pixels
-
   RECT AlignRect() const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
   // Runs OnClick as a mouse click does.
@@ -25,6 +22,17 @@ class Panel : public WindowlessContainer {
 
  private:
   bool pressed_ = false;
+};
+
+class WindowlessPanel : public WindowlessContainer, public PanelFace {
+ public:
+  RECT AlignRect() const override;
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+  // Runs OnClick; the window it lies in calls it for a click on it.
+  void Click() override;
+
+ protected:
+  void PaintBackground(HDC dc, const RECT& client) override;
 };
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal scroll bar whose OnChange runs on every change of position,
 // whether the user or the program moved it.
-#include "ui/Control.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

@@ -16,7 +16,7 @@
 namespace ui {
 
 void RegisterStandardComponents() {
-  LayoutBuilder::Register<Panel>("Panel");
+  LayoutBuilder::RegisterContainer<Panel, WindowlessPanel>("Panel");
   LayoutBuilder::Register<Label>("Label");
   LayoutBuilder::Register<Button>("Button");
   LayoutBuilder::Register<ScrollBar>("ScrollBar");

@@ -1,25 +1,22 @@
 #pragma once
-// A container that may go without a window: while none of its children has
-// a window of its own, it only contains and paints, and the window it lies
-// in draws it and routes its mouse input (GraphicHost). What a control does
-// without a window (marking itself for repainting, showing, enabling,
-// moving, its children's area, painting) is here; WinControl is the window.
-#include "ui/Control.h"
+// A container without a window of its own, beside GraphicControl: it holds
+// only controls without a window, and the window it lies in paints it
+// (background, frame, then its children) and routes its mouse input. The
+// layout builder makes one where nothing inside needs a window, which
+// spares a window for each such panel.
+#include "ui/Container.h"
 
 namespace ui {
 
-class WindowlessContainer : public WinControl {
+class WindowlessContainer : public Container {
  public:
-  // Decided by the children once the layout is loaded: no child with a
-  // window of its own.
-  bool Windowless() const override;
-  // Draws it: background, frame and graphic children, with dc's origin at
-  // its top-left corner; dirty is in its own pixels.
-  void PaintWindowless(HDC dc, const RECT& dirty);
+  // Draws it with dc's origin at its top-left corner; dirty is in its own
+  // pixels.
+  void Paint(HDC dc, const RECT& dirty);
 
   void Invalidate() override;
+  void Repaint() override;
   void SetVisible(bool visible) override;
-  void SetEnabled(bool enabled) override;
   RECT AlignRect() const override;
 
  protected:

@@ -113,7 +113,7 @@ namespace {
 // and of each container up to the form, which are relative to the parent.
 POINT InForm(const ui::Control& c) {
   POINT at{c.Left(), c.Top()};
-  for (const ui::WinControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
+  for (const ui::Container* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
     at.x += p->Left();
     at.y += p->Top();
   }

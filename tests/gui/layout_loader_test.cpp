@@ -61,10 +61,10 @@ TEST(LayoutLoader, AlignsAndScalesChildren) {
                "  Panel bottom\n    Align = bottom\n    Bounds = 0, 0, 10, 30\n"
                "  Panel rest\n    Align = client\n"
                "  Panel placed\n    Bounds = 5, 6, 40, 24\n"));
-  auto* top = dynamic_cast<ui::Panel*>(form.FindComponent("top"));
-  auto* bottom = dynamic_cast<ui::Panel*>(form.FindComponent("bottom"));
-  auto* rest = dynamic_cast<ui::Panel*>(form.FindComponent("rest"));
-  auto* placed = dynamic_cast<ui::Panel*>(form.FindComponent("placed"));
+  auto* top = dynamic_cast<ui::Control*>(form.FindComponent("top"));
+  auto* bottom = dynamic_cast<ui::Control*>(form.FindComponent("bottom"));
+  auto* rest = dynamic_cast<ui::Control*>(form.FindComponent("rest"));
+  auto* placed = dynamic_cast<ui::Control*>(form.FindComponent("placed"));
   ASSERT_TRUE(top && bottom && rest && placed);
   const int w = form.Scale(200), h = form.Scale(100);
   EXPECT_EQ(top->BoundsRect().bottom, form.Scale(20));
@@ -75,6 +75,42 @@ TEST(LayoutLoader, AlignsAndScalesChildren) {
   EXPECT_EQ(placed->Left(), form.Scale(5));
   EXPECT_EQ(placed->Width(), form.Scale(45) - form.Scale(5));
   form.Destroy();
+}
+
+// A panel gets a window of its own only where something at any depth inside
+// it needs one; a windowless one is drawn by the window it lies in.
+TEST(LayoutLoader, GivesAPanelAWindowOnlyWhereSomethingInsideNeedsOne) {
+  struct {
+    const char* what;
+    std::string body;
+    std::vector<const char*> windowless, windowed;
+  } cases[] = {
+      {"empty", "  Panel p\n", {"p"}, {}},
+      {"a label", "  Panel p\n    Label l\n", {"p"}, {}},
+      {"a timer, not a control", "  Panel p\n    Timer t\n", {"p"}, {}},
+      {"a button", "  Panel p\n    Button b\n", {}, {"p"}},
+      {"a button two deep", "  Panel outer\n    Panel inner\n      Button b\n", {},
+       {"outer", "inner"}},
+      {"panels side by side",
+       "  Panel outer\n    Panel labels\n      Label l\n    Panel fields\n      MaskEdit e\n",
+       {"labels"},
+       {"outer", "fields"}},
+      {"windowless inside windowless", "  Panel outer\n    Panel inner\n      Shape s\n",
+       {"outer", "inner"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoaderForm form(FormWith(c.body));
+    for (const char* name : c.windowless)
+      EXPECT_NE(dynamic_cast<ui::WindowlessPanel*>(form.FindComponent(name)), nullptr) << name;
+    for (const char* name : c.windowed) {
+      auto* panel = dynamic_cast<ui::Panel*>(form.FindComponent(name));
+      ASSERT_NE(panel, nullptr) << name;
+      EXPECT_NE(panel->Handle(), nullptr) << name;
+    }
+    form.Destroy();
+  }
 }
 
 }  // namespace

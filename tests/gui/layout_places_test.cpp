@@ -46,7 +46,7 @@ void ExpectPlacesOf(ui::Form& form, const wchar_t* resource) {
     ASSERT_NE(c, nullptr);
     const RECT want{p.rect->left, p.rect->top, p.rect->right, p.rect->bottom};
     RECT got = c->BoundsRect();
-    for (ui::WinControl* up = c->Parent(); up && up != &form; up = up->Parent())
+    for (ui::Container* up = c->Parent(); up && up != &form; up = up->Parent())
       OffsetRect(&got, up->Left(), up->Top());
     auto* label = dynamic_cast<ui::Label*>(c);
     if (label && label->AutoSize) {

@@ -57,15 +57,22 @@ TEST_F(MainWindowTest, ANewColorIsPaintedInEverySwatch) {
   }
 }
 
+BOOL CALLBACK AddControlName(HWND hwnd, LPARAM names) {
+  if (ui::WinControl* c = ui::WinControl::FromHandle(hwnd))
+    reinterpret_cast<std::vector<std::string>*>(names)->push_back(c->Name);
+  return TRUE;
+}
+
 // Panels that only contain and paint have no window of their own: the
 // window they lie in draws them and their labels, where the layout puts them.
 TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
-  for (ui::Panel* p : {form->Panel1, form->PanColView, form->Panel3, form->panRed, form->PanGreen,
-                       form->PanBlue}) {
-    SCOPED_TRACE(p->Name);
-    EXPECT_EQ(p->Handle(), nullptr);
-  }
-  for (ui::Panel* p : {form->Panel2, form->panConvert}) EXPECT_NE(p->Handle(), nullptr) << p->Name;
+  // The windows the form is made of: no more than the controls that need one.
+  std::vector<std::string> windows;
+  EnumChildWindows(form->Handle(), &AddControlName, reinterpret_cast<LPARAM>(&windows));
+  const std::vector<std::string> expectedWindows = {
+      "Panel2", "scrRed", "scrGreen", "scrBlue", "panConvert", "txtHEX",        "txtR",
+      "TxtG",   "txtB",   "btnWinCol", "Button1", "btnNamedColors", "btnAbout"};
+  EXPECT_EQ(windows, expectedWindows);
   EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
   EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
   EXPECT_EQ(SurfaceOf(*form->lblhex), form->Handle());
@@ -91,7 +98,7 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
 // lies: the place where the window shows its windowless children to others.
 TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
   std::vector<std::string> names;
-  for (const auto& child : form->Graphics().Children()) {
+  for (const auto& child : form->WindowlessChildren()) {
     names.push_back(std::string(child.depth, '>') + child.control->Name);
     RECT drawn;
     EXPECT_EQ(child.control->DrawnIn(&drawn), form->Handle()) << child.control->Name;
@@ -102,10 +109,10 @@ TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
                                              ">lbl32bit", ">lblPov",     "Image1"};
   EXPECT_EQ(names, expected);
   // Where the layout puts two of them (units are pixels at 120 dpi).
-  const auto& list = form->Graphics().Children();
+  const auto& list = form->WindowlessChildren();
   EXPECT_EQ(list[2].rect.left, 2);             // Label4 inside two bevels
   EXPECT_EQ(list[5].rect.top, 105 + 88 + 30);  // lblhex in Panel3
-  EXPECT_TRUE(form->Panel2->Graphics().Children().size() == 8u) << "five marks, three swatches";
+  EXPECT_TRUE(form->Panel2->WindowlessChildren().size() == 8u) << "five marks, three swatches";
 }
 
 TEST_F(MainWindowTest, LayoutIsScaledFromTheDesignDensity) {
