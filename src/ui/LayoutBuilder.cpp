@@ -61,6 +61,10 @@ std::unique_ptr<Component> LayoutBuilder::Make(const LayoutNode& node, Container
   auto* control = dynamic_cast<Control*>(c.get());
   if (control) {
     if (!parent) throw LayoutError(ctx_.Source() + ": " + node.name + " needs a parent control");
+    // A container without a window has no window to make its children's in.
+    if (dynamic_cast<WinControl*>(control) && !dynamic_cast<WinControl*>(parent))
+      throw LayoutError(ctx_.Source() + ": " + node.name + " needs a window to lie in, and " +
+                        parent->Name + " has none");
     parent->AddChild(control);
   }
   Apply(*c, node);

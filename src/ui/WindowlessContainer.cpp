@@ -1,5 +1,7 @@
 #include "ui/WindowlessContainer.h"
 
+#include "ui/LoadContext.h"
+
 namespace ui {
 
 void WindowlessContainer::Paint(HDC dc, const RECT& dirty) {
@@ -29,6 +31,12 @@ void WindowlessContainer::SetBoundsPx(const RECT& r) {
     InvalidateWhereDrawn();
   }
   Realign();
+}
+
+bool WindowlessContainer::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
+  if (p.name != "TabOrder") return Container::LoadProperty(p, ctx);
+  ctx.Int(p);
+  return true;
 }
 
 }  // namespace ui

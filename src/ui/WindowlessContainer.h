@@ -18,6 +18,9 @@ class WindowlessContainer : public Container {
   void Repaint() override;
   void SetVisible(bool visible) override;
   RECT AlignRect() const override;
+  // Also takes a TabOrder, which layouts give every panel: without a window
+  // it takes no focus and holds nothing that does.
+  bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
   void SetBoundsPx(const RECT& r) override;

@@ -25,6 +25,8 @@ std::string FormWith(const std::string& body) {
 }
 
 TEST(LayoutLoader, RejectsWhatItDoesNotKnow) {
+  // A kind that never has a window, to hold one that must.
+  ui::LayoutBuilder::Register<ui::WindowlessPanel>("WindowlessBox");
   struct {
     const char* what;
     std::string layout;
@@ -43,6 +45,8 @@ TEST(LayoutLoader, RejectsWhatItDoesNotKnow) {
        "BevelOuter is none, lowered or raised"},
       {"unknown alignment", FormWith("  Panel p\n    Align = middle\n"), false,
        "Align is top, bottom, left, right, client or none"},
+      {"a window in a container without one", FormWith("  WindowlessBox w\n    Button b\n"), false,
+       "b needs a window to lie in, and w has none"},
   };
   for (const auto& c : cases) {
     try {
@@ -86,16 +90,22 @@ TEST(LayoutLoader, GivesAPanelAWindowOnlyWhereSomethingInsideNeedsOne) {
     std::vector<const char*> windowless, windowed;
   } cases[] = {
       {"empty", "  Panel p\n", {"p"}, {}},
-      {"a label", "  Panel p\n    Label l\n", {"p"}, {}},
+      {"a label, and a tab order as every panel has",
+       "  Panel p\n    TabOrder = 3\n    Label l\n",
+       {"p"},
+       {}},
       {"a timer, not a control", "  Panel p\n    Timer t\n", {"p"}, {}},
       {"a button", "  Panel p\n    Button b\n", {}, {"p"}},
-      {"a button two deep", "  Panel outer\n    Panel inner\n      Button b\n", {},
+      {"a button two deep",
+       "  Panel outer\n    Panel inner\n      Button b\n",
+       {},
        {"outer", "inner"}},
       {"panels side by side",
        "  Panel outer\n    Panel labels\n      Label l\n    Panel fields\n      MaskEdit e\n",
        {"labels"},
        {"outer", "fields"}},
-      {"windowless inside windowless", "  Panel outer\n    Panel inner\n      Shape s\n",
+      {"windowless inside windowless",
+       "  Panel outer\n    Panel inner\n      Shape s\n",
        {"outer", "inner"},
        {}},
   };

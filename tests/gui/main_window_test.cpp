@@ -1,4 +1,6 @@
 // The main window at start and its two refresh operations.
+#include <algorithm>
+
 #include "MainFixture.h"
 
 namespace gui {
@@ -69,9 +71,11 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
   // The windows the form is made of: no more than the controls that need one.
   std::vector<std::string> windows;
   EnumChildWindows(form->Handle(), &AddControlName, reinterpret_cast<LPARAM>(&windows));
-  const std::vector<std::string> expectedWindows = {
-      "Panel2", "scrRed", "scrGreen", "scrBlue", "panConvert", "txtHEX",        "txtR",
+  std::sort(windows.begin(), windows.end());
+  std::vector<std::string> expectedWindows = {
+      "Panel2", "scrRed", "scrGreen",  "scrBlue", "panConvert",     "txtHEX",  "txtR",
       "TxtG",   "txtB",   "btnWinCol", "Button1", "btnNamedColors", "btnAbout"};
+  std::sort(expectedWindows.begin(), expectedWindows.end());
   EXPECT_EQ(windows, expectedWindows);
   EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
   EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
