@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ui/AccessibleElements.h"
-#include "ui/WinControl.h"
 #include "ui/Form.h"
 #include "ui/OleAccess.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

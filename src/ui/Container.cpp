@@ -18,7 +18,8 @@ void Collect(const Container& container, POINT origin, int depth,
     RECT r = c->BoundsRect();
     OffsetRect(&r, origin.x, origin.y);
     out.push_back({c, r, depth});
-    if (const Container* inner = WindowlessInside(c)) Collect(*inner, {r.left, r.top}, depth + 1, out);
+    if (const Container* inner = WindowlessInside(c))
+      Collect(*inner, {r.left, r.top}, depth + 1, out);
   }
 }
 

@@ -22,8 +22,8 @@
 
 #include "ui/AccessibleObject.h"
 #include "ui/Application.h"
-#include "ui/WinControl.h"
 #include "ui/PopupMenu.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "ui/WinControl.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadContext.h"
+#include "ui/WinControl.h"
 
 // Bindings use the name a member has in the code, which is the name the
 // layout uses. In a derived form's class, one field per declaration: declares

@@ -32,7 +32,8 @@ class LayoutBuilder {
   static void Register(const std::string& kind, Factory factory, bool windowed);
   template <typename T>
   static void Register(const std::string& kind) {
-    Register(kind, [] { return std::make_unique<T>(); }, std::is_base_of_v<WinControl, T>);
+    Register(
+        kind, [] { return std::make_unique<T>(); }, std::is_base_of_v<WinControl, T>);
   }
   // A container kind made as Windowless where no node below it is of a
   // windowed kind, and as Windowed where one is.
@@ -40,8 +41,9 @@ class LayoutBuilder {
   static void RegisterContainer(const std::string& kind) {
     static_assert(std::is_base_of_v<WinControl, Windowed>);
     static_assert(!std::is_base_of_v<WinControl, Windowless>);
-    RegisterContainer(kind, [] { return std::make_unique<Windowed>(); },
-                      [] { return std::make_unique<Windowless>(); });
+    RegisterContainer(
+        kind, [] { return std::make_unique<Windowed>(); },
+        [] { return std::make_unique<Windowless>(); });
   }
   static void RegisterContainer(const std::string& kind, Factory windowed, Factory windowless);
 

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ui/WinControl.h"
 #include "ui/Text.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 
