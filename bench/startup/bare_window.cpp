@@ -3,6 +3,7 @@
 // styles and size so that both ask Wine for the same kind of X window.
 #include <windows.h>
 
+#include "FirstIdleLoop.h"
 #include "ui/StartupTrace.h"
 
 namespace {
@@ -37,18 +38,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   ShowWindow(window, show);
   UpdateWindow(window);
 
-  // The same loop as the product's: the first time it finds nothing to do,
-  // the frame is complete and handed to the display.
-  MSG msg;
-  bool idle = false;
-  for (;;) {
-    if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      idle = true;
-      ui::StartupTrace::Painted();
-    }
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return RunMessageLoop();
 }

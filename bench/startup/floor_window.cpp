@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "FirstIdleLoop.h"
 #include "ui/StartupTrace.h"
 
 namespace {
@@ -304,18 +305,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ui::StartupTrace::Mark("shown");
   SetForegroundWindow(main);
 
-  // The product's loop: the first time it finds nothing to do, the frame is
-  // complete and handed to the display.
-  MSG msg;
-  bool idle = false;
-  for (;;) {
-    if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      idle = true;
-      ui::StartupTrace::Painted();
-    }
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return RunMessageLoop();
 }

@@ -1,10 +1,14 @@
 #include "ui/Container.h"
 
+#include "ui/WinControl.h"
 #include "ui/WindowlessContainer.h"
 
 namespace ui {
 
 namespace {
+
+// Whether c is a control with a window of its own, made yet or not.
+bool Windowed(const Control* c) { return dynamic_cast<const WinControl*>(c) != nullptr; }
 
 // The children of a container that has no window of its own.
 const Container* WindowlessInside(const Control* c) {
@@ -14,7 +18,7 @@ const Container* WindowlessInside(const Control* c) {
 void Collect(const Container& container, POINT origin, int depth,
              std::vector<WindowlessChild>& out) {
   for (Control* c : container.Controls()) {
-    if (OwnWindowOf(*c)) continue;
+    if (Windowed(c)) continue;
     RECT r = c->BoundsRect();
     OffsetRect(&r, origin.x, origin.y);
     out.push_back({c, r, depth});
@@ -60,7 +64,7 @@ std::vector<WindowlessChild> Container::WindowlessChildren() const {
 Control* Container::WindowlessAt(POINT pt, bool allowDisabled) const {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     Control* c = *it;
-    if (OwnWindowOf(*c) || !c->Visible() || (!allowDisabled && !c->Enabled())) continue;
+    if (Windowed(c) || !c->Visible() || (!allowDisabled && !c->Enabled())) continue;
     const RECT& r = c->BoundsRect();
     const POINT own{pt.x - r.left, pt.y - r.top};
     if (!PtInRect(&r, pt) || !c->HitTest(own)) continue;
