@@ -5,10 +5,25 @@
 
 namespace ui {
 
+bool AlignFromWord(const std::string& word, Align& align) {
+  static const struct {
+    const char* word;
+    Align align;
+  } kWords[] = {{"top", Align::Top},     {"bottom", Align::Bottom}, {"left", Align::Left},
+                {"right", Align::Right}, {"client", Align::Client}, {"none", Align::None}};
+  for (const auto& w : kWords) {
+    if (word == w.word) {
+      align = w.align;
+      return true;
+    }
+  }
+  return false;
+}
+
 int ScaleUnits(int units, int dpi) {
   const int64_t product = static_cast<int64_t>(units) * dpi;
-  const int64_t half = 60;
-  return static_cast<int>((product >= 0 ? product + half : product - half) / 120);
+  const int64_t half = kLayoutDpi / 2;
+  return static_cast<int>((product >= 0 ? product + half : product - half) / kLayoutDpi);
 }
 
 std::vector<Rect> AlignChildren(Rect area, const std::vector<AlignedChild>& children, int dpi) {

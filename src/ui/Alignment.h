@@ -3,11 +3,16 @@
 // the form's resolution, then the aligned ones stacked against the edges of
 // the shared area in layout order, and those that fill (client) given what
 // is left. Window-free, so that the rules are tested on the host.
+#include <string>
 #include <vector>
 
 namespace ui {
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// "top", "bottom", "left", "right", "client" or "none", as layouts write
+// them; false for any other word.
+bool AlignFromWord(const std::string& word, Align& align);
 
 // Edges in pixels, as RECT has them.
 struct Rect {

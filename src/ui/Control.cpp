@@ -143,12 +143,8 @@ bool Control::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     auto v = ctx.Ints(p, 4);
     SetDesignBounds(v[0], v[1], v[2], v[3]);
   } else if (p.name == "Align") {
-    align_ = ctx.Choice<Align>(p, {{"top", Align::Top},
-                                   {"bottom", Align::Bottom},
-                                   {"left", Align::Left},
-                                   {"right", Align::Right},
-                                   {"client", Align::Client},
-                                   {"none", Align::None}});
+    if (!AlignFromWord(ctx.Word(p), align_))
+      ctx.Fail(p, "Align is top, bottom, left, right, client or none");
   } else if (p.name == "Visible") {
     visible_ = ctx.Bool(p);
   } else if (p.name == "Enabled") {

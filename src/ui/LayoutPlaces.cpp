@@ -16,12 +16,9 @@ std::vector<int> Numbers(const LayoutNode& node, const char* property) {
 Align AlignOf(const LayoutNode& node) {
   const LayoutProperty* p = node.Find("Align");
   if (!p) return node.kind == "TabSheet" ? Align::Client : Align::None;
-  if (p->value == "top") return Align::Top;
-  if (p->value == "bottom") return Align::Bottom;
-  if (p->value == "left") return Align::Left;
-  if (p->value == "right") return Align::Right;
-  if (p->value == "client") return Align::Client;
-  return Align::None;
+  Align align = Align::None;
+  AlignFromWord(p->value, align);
+  return align;
 }
 
 // A component with a place: one that has bounds or an alignment.

@@ -24,6 +24,22 @@ TEST(Alignment, ScalesAsMulDivRounds) {
     EXPECT_EQ(ui::ScaleUnits(c.units, c.dpi), c.expected) << c.units << " at " << c.dpi;
 }
 
+TEST(Alignment, ReadsTheLayoutsWordsAndNoOthers) {
+  const struct {
+    const char* word;
+    bool known;
+    Align align;
+  } cases[] = {
+      {"top", true, Align::Top},     {"bottom", true, Align::Bottom}, {"left", true, Align::Left},
+      {"right", true, Align::Right}, {"client", true, Align::Client}, {"none", true, Align::None},
+      {"Top", false, Align::Right},  {"middle", false, Align::Right}, {"", false, Align::Right}};
+  for (const auto& c : cases) {
+    Align got = Align::Right;  // left as it was when the word is unknown
+    EXPECT_EQ(ui::AlignFromWord(c.word, got), c.known) << c.word;
+    EXPECT_EQ(got, c.align) << c.word;
+  }
+}
+
 TEST(Alignment, EdgesTakeTheirShareInOrderAndClientGetsTheRest) {
   const Rect area{0, 0, 200, 100};
   const auto placed = AlignChildren(area,
