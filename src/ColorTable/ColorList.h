@@ -56,7 +56,7 @@ class IColorList {
   // change the list.
   const aColor Entry(int index) const { return At(index).Copy(); }
   // A new entry of these fields, owned by the list; the item's text is name
-  // (code-page bytes, as Name: the file reader hands them on unconverted).
+  // (code-page bytes, as Name).
   virtual void Append(std::string_view name, TColor color, int32_t red, int32_t green,
                       int32_t blue) = 0;
   void Append(const aColor& entry) {

@@ -1,18 +1,13 @@
 // What a screen reader says of the color table: the strip that adds the
 // current color has only arrows on it; the lists are named after their
 // pages, and each entry's value is its color.
-#include <cstdio>
-
 #include "ColorTable/ColorTableForm.h"
+#include "ui/TextFormat.h"
 
 namespace {
 
 std::string HexOf(const aColorRef& entry) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(entry.Red & 0xFF),
-                static_cast<unsigned>(entry.Green & 0xFF),
-                static_cast<unsigned>(entry.Blue & 0xFF));
-  return text;
+  return ui::Format("#%.2x%.2x%.2x", {entry.Red & 0xFF, entry.Green & 0xFF, entry.Blue & 0xFF});
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ void CreateEmpty(const std::filesystem::path& path);
 // Gives the file the content bytes in one step: a temporary file beside it
 // is written, flushed and then moved over it, so a crash or a full disk
 // leaves either the old or the new file. A symbolic link stays a link: its
-// target is replaced. The new file keeps the old one's access rights and
-// attributes (hidden, for one). A read-only file is not replaced. The
+// target is replaced. The new file keeps the old one's attributes (hidden,
+// for one), and on POSIX its mode; on Windows it has the access rights that
+// the folder gives a new file. A read-only file is not replaced. The
 // temporary file has a name of its own ("<name>.<process>-<n>.tmp", created
 // only where no file is), so one left by a crashed run is no obstacle. On
 // failure the old file stays, the temporary one is removed, and
