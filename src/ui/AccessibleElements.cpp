@@ -296,6 +296,8 @@ void DoDefaultAction(const AccessibleElement& e) {
 }
 
 void NotifyAccessible(const Control& c, DWORD event) {
+  // Nobody listens: no listing of the window's elements on each change.
+  if (!IsWinEventHookInstalled(event)) return;
   HWND hwnd = c.DrawnIn(nullptr);
   if (!hwnd) return;
   if (HasOwnWindow(c)) {

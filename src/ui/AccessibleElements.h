@@ -27,9 +27,9 @@ struct AccessibleDescription {
 };
 
 // The children a window's accessible object lists: a list box's items, a
-// page control's tabs, or else every control shown inside the window (at
-// any depth, through windowless and windowed containers that are there
-// only for the layout), in reading order.
+// page control's tabs, or else every control inside the window (at any
+// depth, through windowless and windowed containers that are there only for
+// the layout; hidden ones too, which are marked invisible), in reading order.
 std::vector<AccessibleElement> AccessibleChildrenOf(WinControl& window);
 
 AccessibleDescription Describe(const AccessibleElement& e);

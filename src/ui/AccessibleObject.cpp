@@ -28,6 +28,22 @@ void SetChild(VARIANT* v, LONG child) {
   v->lVal = child;
 }
 
+// The accessible object of a child window's client area.
+HRESULT WindowObject(HWND own, IDispatch** object) {
+  return Ole()->AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IDispatch), reinterpret_cast<void**>(object));
+}
+
+// The same, as the answer in v.
+HRESULT SetWindowObject(VARIANT* v, HWND own) {
+  IDispatch* object = nullptr;
+  const HRESULT hr = WindowObject(own, &object);
+  if (FAILED(hr)) return hr;
+  v->vt = VT_DISPATCH;
+  v->pdispVal = object;
+  return S_OK;
+}
+
 // What every object of ours shares: the reference count, and an IDispatch
 // with no type library (screen readers call through the table). The last
 // Release deletes the object.
@@ -100,10 +116,7 @@ class WindowAccessible final : public AccessibleBase {
       *child = nullptr;
       AccessibleElement e;
       if (!Child(window, id, e) || !e.control) return E_INVALIDARG;
-      if (HWND own = AccessibleWindow(e))
-        return Ole()->AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT),
-                                                 __uuidof(IDispatch),
-                                                 reinterpret_cast<void**>(child));
+      if (HWND own = AccessibleWindow(e)) return WindowObject(own, child);
       return S_FALSE;  // a simple element: asked through this object
     });
   }
@@ -181,16 +194,7 @@ class WindowAccessible final : public AccessibleBase {
       }
       for (const AccessibleElement& e : children) {
         HWND own = AccessibleWindow(e);
-        if (own && (own == focused || IsChild(own, focused))) {
-          IDispatch* object = nullptr;
-          const HRESULT hr = Ole()->AccessibleObjectFromWindow(
-              own, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
-              reinterpret_cast<void**>(&object));
-          if (FAILED(hr)) return hr;
-          focus->vt = VT_DISPATCH;
-          focus->pdispVal = object;
-          return S_OK;
-        }
+        if (own && (own == focused || IsChild(own, focused))) return SetWindowObject(focus, own);
       }
       return S_FALSE;
     });
@@ -270,16 +274,8 @@ class WindowAccessible final : public AccessibleBase {
         SetChild(hit, CHILDID_SELF);
         return S_OK;
       }
-      if (HWND own = AccessibleWindow(children[static_cast<size_t>(found)])) {
-        IDispatch* object = nullptr;
-        const HRESULT hr = Ole()->AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT),
-                                                             __uuidof(IDispatch),
-                                                             reinterpret_cast<void**>(&object));
-        if (FAILED(hr)) return hr;
-        hit->vt = VT_DISPATCH;
-        hit->pdispVal = object;
-        return S_OK;
-      }
+      if (HWND own = AccessibleWindow(children[static_cast<size_t>(found)]))
+        return SetWindowObject(hit, own);
       SetChild(hit, found + 1);
       return S_OK;
     });

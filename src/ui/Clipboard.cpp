@@ -1,5 +1,6 @@
 #include "ui/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -99,6 +100,20 @@ std::wstring ClipboardTextForPaste(HWND owner) {
   } catch (const EClipboardError&) {
     return {};
   }
+}
+
+void PasteIntoEdit(HWND edit, std::wstring text, int maxLength) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const int kept = GetWindowTextLengthW(edit) - static_cast<int>(end - start);
+  const int room = std::max(0, maxLength - kept);
+  if (static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+  if (!text.empty())
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool IsShiftInsert(WPARAM key) {
+  return key == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0;
 }
 
 void SetClipboardText(HWND owner, const std::string& utf8) {

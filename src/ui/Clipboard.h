@@ -38,4 +38,12 @@ void SetClipboardText(HWND owner, const std::string& utf8);
 // clipboard stays busy (a paste then does nothing, as in the system's edit).
 std::wstring ClipboardTextForPaste(HWND owner);
 
+// Pastes text, already filtered by the field, into the system's edit
+// control edit: its selection is replaced by as much as fits in maxLength
+// characters.
+void PasteIntoEdit(HWND edit, std::wstring text, int maxLength);
+// Whether a WM_KEYDOWN of key is Shift+Insert, which the system's edit
+// pastes by itself, past WM_PASTE.
+bool IsShiftInsert(WPARAM key);
+
 }  // namespace ui

@@ -1,7 +1,5 @@
 // The input box: a small modal window of our own, built from its layout.
 // Enter takes the text (or presses the focused button), Escape cancels.
-#include <algorithm>
-
 #include "ui/Button.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -75,11 +73,9 @@ class InputEdit : public WinControl, private DialogKeys {
           if (form_) form_->ModalResult = mrOk;
         }))
       return 0;
-    // The system's edit pastes Shift+Insert itself, past WM_PASTE.
-    if ((msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
-         GetKeyState(VK_CONTROL) >= 0) ||
-        msg == WM_PASTE) {
-      Paste();
+    // A paste leaves out what a name refuses.
+    if ((msg == WM_KEYDOWN && IsShiftInsert(wp)) || msg == WM_PASTE) {
+      PasteIntoEdit(Handle(), AcceptedNameText(ClipboardTextForPaste(Handle())), kMaxInputLength);
       return 0;
     }
     if (msg == WM_SETFOCUS) {
@@ -89,20 +85,6 @@ class InputEdit : public WinControl, private DialogKeys {
       return r;
     }
     return WinControl::HandleMessage(msg, wp, lp);
-  }
-
- private:
-  // The clipboard's text without what a name refuses, as much as fits.
-  void Paste() {
-    DWORD start = 0, end = 0;
-    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    const int kept = GetWindowTextLengthW(Handle()) - static_cast<int>(end - start);
-    std::wstring insert = AcceptedNameText(ClipboardTextForPaste(Handle()));
-    if (static_cast<int>(insert.size()) > kMaxInputLength - kept)
-      insert.resize(static_cast<size_t>(std::max(0, kMaxInputLength - kept)));
-    if (!insert.empty())
-      SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
   }
 };
 

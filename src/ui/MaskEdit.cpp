@@ -23,18 +23,10 @@ bool MaskEdit::Accepts(wchar_t ch) const {
 
 void MaskEdit::PasteFromClipboard() {
   if (!Handle() || (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY)) return;
-  DWORD start = 0, end = 0;
-  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
-  const int kept = GetWindowTextLengthW(Handle()) - static_cast<int>(end - start);
-  const int room = MaxLength() - kept;
   std::wstring insert;
-  for (wchar_t ch : ClipboardTextForPaste(Handle())) {
-    if (static_cast<int>(insert.size()) >= room) break;
+  for (wchar_t ch : ClipboardTextForPaste(Handle()))
     if (ch != L' ' && Accepts(ch)) insert += ch;
-  }
-  if (!insert.empty())
-    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
+  PasteIntoEdit(Handle(), std::move(insert), MaxLength());
 }
 
 AnsiText MaskEdit::Text() const {
@@ -59,8 +51,7 @@ void MaskEdit::HandleCreated() { SendMessageW(Handle(), EM_SETLIMITTEXT, places_
 LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_KEYDOWN: {
-      // The system's edit pastes Shift+Insert itself, past WM_PASTE.
-      if (wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+      if (IsShiftInsert(wp)) {
         PasteFromClipboard();
         return 0;
       }

@@ -1,7 +1,8 @@
 #pragma once
 // The system's accessibility and COM functions, loaded from the system
 // folder on first need: a program that no screen reader asks never loads
-// them, and the exe needs nothing beside it.
+// oleacc or oleaut32 nor enters COM (ole32 is loaded at start, see
+// SystemLibrary.h), and the exe needs nothing beside it.
 #include "ui/Win.h"
 // After windows.h.
 #include <oleacc.h>
