@@ -395,6 +395,28 @@ def _ere_escape(text):
     return "".join("\\" + ch if ch in ".[]()*+?{}|^$\\" else ch for ch in text)
 
 
+def visible_ids():
+    """Ids of every visible X window."""
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+    return {int(w) for w in done.stdout.split()}
+
+
+def about_window(dpi=LAYOUT_DPI):
+    """The About window, which has no caption: the untitled window at its
+    place and scaled size, or None."""
+    want = layout("About", dpi).client()  # the place is screen pixels, never scaled
+    for wid in visible_ids():
+        if window_name(wid) == "":
+            window = Window(wid, "")
+            try:
+                if window.geometry() == want:
+                    return window
+            except E2EFailure:
+                pass  # gone meanwhile
+    return None
+
+
 def find_windows(title):
     """Ids of the visible X windows titled exactly `title` (case counts)."""
     done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",

@@ -3,7 +3,6 @@ layout's place, the logo, the 2-pixel black frame and the animated sweep
 through the RGB cube read from the screen, modal while open, closed by Escape,
 Enter or a click on the image, and the sweep goes on where it stopped."""
 
-import subprocess
 import sys
 import time
 
@@ -29,25 +28,6 @@ GRAY = (128, 128, 128)
 BLACK = (0, 0, 0)
 
 
-def visible_ids():
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
-    return [int(w) for w in done.stdout.split()]
-
-
-def find_about():
-    """The untitled window at the About window's place and size, or None."""
-    for wid in visible_ids():
-        if h.window_name(wid) == "":
-            window = h.Window(wid, "")
-            try:
-                if window.geometry() == ABOUT:
-                    return window
-            except h.E2EFailure:
-                pass  # gone meanwhile
-    return None
-
-
 def sweep_blue(shot):
     """Tick of the frame on screen, or None unless the image is one whole
     frame of the first phase: red = column, green = row, blue the same
@@ -64,7 +44,7 @@ class AboutWindow(h.ProgramPerTest):
 
     def tearDown(self):
         try:
-            about = find_about()
+            about = h.about_window(DPI)
             if about:  # a failed test left it open: it would keep the program from closing
                 about.key("Escape")
                 about.wait_gone(6)
@@ -75,7 +55,7 @@ class AboutWindow(h.ProgramPerTest):
 
     def open_about(self):
         self.window.key("alt+a")
-        return h.wait_until(find_about, 5, "the About window at %s" % (ABOUT,))
+        return h.wait_until(lambda: h.about_window(DPI), 5, "the About window at %s" % (ABOUT,))
 
     def wait_frame(self, about, what, after=None):
         """Waits for a whole sweep frame (with a Tick above `after`); returns Tick."""
@@ -156,7 +136,7 @@ class AboutWindow(h.ProgramPerTest):
         about.click(60, 25)
         about.click(PANEL.x, PANEL.y + 100)
         time.sleep(2.5)  # a closing window would be gone by now
-        self.assertIsNotNone(find_about(), "a click beside the image closed the window")
+        self.assertIsNotNone(h.about_window(DPI), "a click beside the image closed the window")
         self.wait_frame(about, "the sweep still running", after=again)
 
         self.close_and_check_main_takes_input(about, click=(IMAGE.x + 128, IMAGE.y + 128))

@@ -4,7 +4,6 @@ current color added to My Colors through "> > >" and the input box, and
 MyColors.txt as the program leaves it at the end of a run."""
 
 import os
-import subprocess
 import sys
 import time
 
@@ -54,12 +53,6 @@ def swatch_at(shot, size, color):
     x0, y0 = min(found, key=lambda p: (p[1], p[0]))
     whole = all((x0 + dx, y0 + dy) in found for dx in range(SWATCH) for dy in range(SWATCH))
     return (x0, y0) if whole else None
-
-
-def visible_ids():
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
-    return {int(w) for w in done.stdout.split()}
 
 
 def double_click(window, x, y):
@@ -190,10 +183,10 @@ class ColorTable(h.E2ETestCase):
                 with self.subTest(key=key):
                     # Far from the row: the menu must not follow the pointer.
                     h.mouse_move(1200, 1000)
-                    before = visible_ids()
+                    before = h.visible_ids()
                     h.key(key)
                     menu = h.Window(h.wait_until(
-                        lambda: next(iter(visible_ids() - before), None), 3,
+                        lambda: next(iter(h.visible_ids() - before), None), 3,
                         "the list's menu after %s" % key), "")
                     m = menu.geometry()
                     # At the middle of the row: its height's middle, inside the list.

@@ -130,12 +130,6 @@ def message_text(box):
 # ---------------------------------------------------------------- screen helpers
 
 
-def visible_ids():
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
-    return {int(w) for w in done.stdout.split()}
-
-
 class Commands(h.ProgramPerTest):
     """A fresh program per test: every test starts from the start color and
     the default formats."""
@@ -172,10 +166,10 @@ class Commands(h.ProgramPerTest):
 
     def open_menu(self, label):
         """Right click on a label; returns the popup menu's window."""
-        before = visible_ids()
+        before = h.visible_ids()
         x, y, w, _ = LABELS[label]
         self.window.click(x + w - 12, y + 8, button=3)
-        wid = h.wait_until(lambda: next(iter(visible_ids() - before - {self.window.id}), None),
+        wid = h.wait_until(lambda: next(iter(h.visible_ids() - before - {self.window.id}), None),
                            3, "the popup menu of %s" % label)
         return h.Window(wid, "")
 

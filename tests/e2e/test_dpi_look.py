@@ -4,7 +4,6 @@ drawn whole over the panel below it, the hex and B fields end in one column as
 in the layout, and the About window's image fills its panel inside the
 border."""
 
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -27,26 +26,6 @@ def black_box(shot, rect):
     if not xs:
         return 0, None
     return len(xs), h.Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-
-
-def visible_ids():
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
-    return [int(w) for w in done.stdout.split()]
-
-
-def find_about(dpi):
-    """The untitled window at the About window's place and scaled size, or None."""
-    want = h.layout("About", dpi).client()  # the place is screen pixels, never scaled
-    for wid in visible_ids():
-        if h.window_name(wid) == "":
-            window = h.Window(wid, "")
-            try:
-                if window.geometry() == want:
-                    return window
-            except h.E2EFailure:
-                pass  # gone meanwhile
-    return None
 
 
 class LookAt96(h.ProgramPerClass):
@@ -129,7 +108,7 @@ class LookAt96(h.ProgramPerClass):
 
     def test_about_image_fills_its_panel(self):
         self.window.key("alt+a")
-        about = h.wait_until(lambda: find_about(self.DPI), 5,
+        about = h.wait_until(lambda: h.about_window(self.DPI), 5,
                              "the About window at %d dpi" % self.DPI)
         try:
             panel = h.layout("About", self.DPI).rect("Panel1")  # the image inside its border

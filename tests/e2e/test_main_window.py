@@ -40,7 +40,11 @@ class MainWindowAt120(h.ProgramPerClass):
         return h.layout("Main", self.DPI).rect(name)
 
     def test_client_area_is_the_layout_scaled_to_the_dpi(self):
-        self.assertEqual(self.window.size, h.layout("Main", self.DPI).client()[2:])
+        # Scaled here from the layout's units, not by the program's own rule.
+        main = h.layout("Main", self.DPI)
+        units = [int(v) for v in main.prop(main.form, "ClientBounds").split(",")]
+        self.assertEqual(self.window.size, (h.scale(units[2], self.DPI),
+                                            h.scale(units[3], self.DPI)))
         self.assertEqual(self.window.title, "Dab'n'Hue")
 
     def test_swatches_show_the_start_color_and_its_components(self):

@@ -48,16 +48,12 @@ int main(int argc, char** argv) {
 """
 
 
-def wine_path(path):
-    return "Z:" + path.replace("/", "\\")
-
-
 class Hold:
     """Another Windows program that holds the file open while it lives."""
 
     def __init__(self, path, share):
         exe = h.helper_exe("holdfile", HOLD_C, "holds a file open")
-        self.proc = subprocess.Popen(["wine", exe, wine_path(path), share],
+        self.proc = subprocess.Popen(["wine", exe, h.wine_path(path), share],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, start_new_session=True)
         line = self.proc.stdout.readline()

@@ -148,9 +148,9 @@ class Paste(h.ProgramPerClass):
 
     def context_menu(self, field):
         x, y, w, hgt = FIELDS[field]
-        before = set(visible_ids())
+        before = set(h.visible_ids())
         self.window.click(x + w // 2, y + hgt // 2, button=3)
-        h.wait_until(lambda: set(visible_ids()) - before - {self.window.id}, 3,
+        h.wait_until(lambda: set(h.visible_ids()) - before - {self.window.id}, 3,
                      "the context menu of %s" % field)
         h.key("p")  # "&Paste"
 
@@ -206,10 +206,10 @@ class EnterOnButtons(h.ProgramPerTest):
     button, then Enter, which opens what the button opens."""
 
     def press_enter_on(self, tabs):
-        before = set(visible_ids())
+        before = set(h.visible_ids())
         self.window.key(*tabs)
         self.window.key("Return")
-        return h.wait_until(lambda: set(visible_ids()) - before, 5,
+        return h.wait_until(lambda: set(h.visible_ids()) - before, 5,
                             "a window opened by Enter after %s" % " ".join(tabs))
 
     def assert_enter_opens(self, name, tabs, title, close):
@@ -241,12 +241,6 @@ class EnterOnButtons(h.ProgramPerTest):
     def test_enter_on_btnAbout_opens_the_about_window(self):
         # Shift+Tab from the first control wraps around to the last.
         self.assert_enter_opens("btnAbout", ["shift+Tab"], "", "Escape")
-
-
-def visible_ids():
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
-    return [int(w) for w in done.stdout.split()]
 
 
 if __name__ == "__main__":

@@ -32,10 +32,9 @@ PLANTED = ["comctl32.dll", "comdlg32.dll", "uxtheme.dll", "msimg32.dll", "ole32.
            "winspool.drv", "compstui.dll", "oleacc.dll", "oleaut32.dll"]
 
 MAIN = h.layout("Main", DPI)
-COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
+COLOR_VIEW = ct.big_swatch(DPI)
 HEX_LABEL = MAIN.rect("lblhex")
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
-ABOUT = h.layout("About", DPI).client()
 MENU_AT = (900, 700)  # where the picker's popup menu is opened
 
 MARKER_C = r"""
@@ -165,7 +164,7 @@ class PlantedLibraries(h.E2ETestCase):
 
         self.activate_main()
         main.key("alt+a")
-        about = h.wait_until(self.find_about, 10, "the About window")
+        about = h.wait_until(lambda: h.about_window(DPI), 10, "the About window")
         self.assert_no_marker("the About window")
         about.key("Escape")
         about.wait_gone(5)
@@ -182,13 +181,6 @@ class PlantedLibraries(h.E2ETestCase):
 
         self.assertEqual(app.close(), 0, "Alt+F4 ended the program with an error")
         self.assert_no_marker("the end of the run")
-
-    @staticmethod
-    def find_about():
-        """The About window has no caption: the one untitled window of its size."""
-        found = [h.Window(w, "") for w in h.find_windows("")]
-        found = [w for w in found if w.size == (ABOUT.w, ABOUT.h)]
-        return found[0] if len(found) == 1 else None
 
 
 if __name__ == "__main__":

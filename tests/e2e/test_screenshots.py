@@ -115,14 +115,6 @@ def swatch_at(shot, rect, color):
     return (x0, y0) if whole else None
 
 
-def about_window():
-    """The About window has no caption: the one untitled window of its size."""
-    size = ABOUT.client()[2:]
-    found = [h.Window(w, "") for w in h.find_windows("")]
-    found = [w for w in found if w.size == size]
-    return found[0] if len(found) == 1 else None
-
-
 class Screenshots(h.E2ETestCase):
     def test_each_window_shows_and_is_saved(self):
         out = output_dir()
@@ -153,7 +145,7 @@ class Screenshots(h.E2ETestCase):
 
             ct.click_main(app, DPI)
             main.key("alt+a")
-            about = h.wait_until(about_window, 10, "the About window")
+            about = h.wait_until(lambda: h.about_window(DPI), 10, "the About window")
             dab, hue = ABOUT.rect("Label1"), ABOUT.rect("Label3")
             logo = h.Rect(dab.x, dab.y, hue.x + hue.w - dab.x, dab.h)
             sweep = ABOUT.rect("imageRGB")
