@@ -115,7 +115,7 @@ class WindowAccessible final : public AccessibleBase {
       if (!child) return E_POINTER;
       *child = nullptr;
       AccessibleElement e;
-      if (!Child(window, id, e) || !e.control) return E_INVALIDARG;
+      if (!Child(window, id, e)) return E_INVALIDARG;
       if (HWND own = AccessibleWindow(e)) return WindowObject(own, child);
       return S_FALSE;  // a simple element: asked through this object
     });
@@ -141,8 +141,7 @@ class WindowAccessible final : public AccessibleBase {
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
       const AccRole r = Describe(e).role;
-      if (IsSelf(id) && (r == AccRole::None || r == AccRole::Default))
-        return standard_->get_accRole(id, role);
+      if (IsSelf(id) && r == AccRole::None) return standard_->get_accRole(id, role);
       SetChild(role, static_cast<LONG>(r));
       return S_OK;
     });

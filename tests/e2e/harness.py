@@ -829,10 +829,11 @@ class ProgramPerClass(E2ETestCase):
 _helpers = {}
 
 
-def helper_exe(name, source, what, libs=()):
+def helper_exe(name, source, what, libs=(), library=False):
     """A small Windows program built from C source once per run (about 1 s);
     what says what it does, for the error when there is no compiler; libs
-    are the system libraries it links (["oleacc"] for -loleacc)."""
+    are the system libraries it links (["oleacc"] for -loleacc). With
+    library, a DLL instead."""
     if name not in _helpers:
         compiler = shutil.which("i686-w64-mingw32-gcc")
         if not compiler:
@@ -840,10 +841,12 @@ def helper_exe(name, source, what, libs=()):
                              "(scripts/bootstrap installs it)" % what)
         folder = tempfile.mkdtemp(prefix="dabnhue-e2e-%s-" % name)
         atexit.register(shutil.rmtree, folder, True)
-        c_file, exe = os.path.join(folder, name + ".c"), os.path.join(folder, name + ".exe")
+        c_file = os.path.join(folder, name + ".c")
+        exe = os.path.join(folder, name + (".dll" if library else ".exe"))
         with open(c_file, "w") as f:
             f.write(source)
-        run([compiler, "-O1", "-s", "-o", exe, c_file] + ["-l" + lib for lib in libs], timeout=60)
+        run([compiler] + (["-shared"] if library else []) + ["-O1", "-s", "-o", exe, c_file] +
+            ["-l" + lib for lib in libs], timeout=60)
         _helpers[name] = exe
     return _helpers[name]
 

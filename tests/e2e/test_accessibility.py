@@ -4,6 +4,7 @@ program is used with mouse and keys. What it reads follows what the program
 shows; the default actions it runs do what clicks do; its hit tests and the
 focus find what lies there."""
 
+import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -272,7 +273,7 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
         self.assertEqual(tabs, [(TAB, "My Colors", "", ""), (TAB, "HTML Colors", "", "")])
         html = [e for e in elements if e.role == ITEM and e.path.startswith(
             named(elements, "HTML Colors", LIST).path + ".")]
-        with open(h.os.path.join(h.dist_dir(), "HTMLcolors.txt"), encoding="latin-1") as f:
+        with open(os.path.join(h.dist_dir(), "HTMLcolors.txt"), encoding="latin-1") as f:
             lines = [ln.rstrip("\r\n") for ln in f if "," in ln]
         self.assertEqual([(e.name, e.value) for e in html][:5],
                          [(ln.split(",", 1)[1], "#" + ln[:6].upper()) for ln in lines][:5])

@@ -14,11 +14,9 @@ imm32.dll, imports of its own libraries, in the exe's folder too; no program
 code can stop that, and they are not planted.
 """
 
-import atexit
 import os
 import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
@@ -59,17 +57,7 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
 
 def marker_dll():
     """The marker library, built once per run with the project's cross compiler."""
-    compiler = shutil.which("i686-w64-mingw32-gcc")
-    if not compiler:
-        raise h.E2EFailure("i686-w64-mingw32-gcc not found: it builds the marker library "
-                           "(scripts/bootstrap installs it)")
-    folder = tempfile.mkdtemp(prefix="dabnhue-e2e-marker-")
-    atexit.register(shutil.rmtree, folder, True)
-    source, dll = os.path.join(folder, "marker.c"), os.path.join(folder, "marker.dll")
-    with open(source, "w") as f:
-        f.write(MARKER_C)
-    h.run([compiler, "-shared", "-O1", "-s", "-o", dll, source], timeout=60)
-    return dll
+    return h.helper_exe("marker", MARKER_C, "marks a planted library", library=True)
 
 
 def native_first(names):
