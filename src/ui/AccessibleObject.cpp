@@ -1,5 +1,6 @@
 #include "ui/AccessibleObject.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "ui/AccessibleElements.h"
 #include "ui/Form.h"
 #include "ui/OleAccess.h"
+#include "ui/ReadingOrder.h"
 #include "ui/WinControl.h"
 
 namespace ui {
@@ -21,6 +23,25 @@ HRESULT ReturnText(const std::string& utf8, BSTR* out) {
   const std::wstring text = Widen(utf8);
   *out = Ole()->SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+bool TowardOf(LONG direction, Toward& toward) {
+  switch (direction) {
+    case NAVDIR_UP:
+      toward = Toward::Up;
+      return true;
+    case NAVDIR_DOWN:
+      toward = Toward::Down;
+      return true;
+    case NAVDIR_LEFT:
+      toward = Toward::Left;
+      return true;
+    case NAVDIR_RIGHT:
+      toward = Toward::Right;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SetChild(VARIANT* v, LONG child) {
@@ -44,25 +65,32 @@ HRESULT SetWindowObject(VARIANT* v, HWND own) {
   return S_OK;
 }
 
-// What every object of ours shares: the reference count, and an IDispatch
-// with no type library (screen readers call through the table). The last
-// Release deletes the object.
-class AccessibleBase : public IAccessible {
+// What every object of ours shares: the reference count, an IDispatch
+// with no type library (screen readers call through the table), and the
+// window it belongs to (IOleWindow, which WindowFromAccessibleObject asks
+// first). Interfaces it does not know are the wrapped system object's. The
+// last Release deletes the object.
+class AccessibleBase : public IAccessible, public IOleWindow {
  public:
-  AccessibleBase() = default;
+  AccessibleBase(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
   AccessibleBase(const AccessibleBase&) = delete;
   AccessibleBase& operator=(const AccessibleBase&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
+    *out = nullptr;
     if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
         riid == __uuidof(IAccessible)) {
       *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
+    } else if (riid == __uuidof(IOleWindow)) {
+      *out = static_cast<IOleWindow*>(this);
+    } else if (void* own = OwnInterface(riid)) {
+      *out = own;
+    } else {
+      return standard_->QueryInterface(riid, out);
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -85,8 +113,21 @@ class AccessibleBase : public IAccessible {
     return E_NOTIMPL;
   }
 
+  // IOleWindow
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* hwnd) override {
+    if (!hwnd) return E_POINTER;
+    *hwnd = hwnd_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
  protected:
-  virtual ~AccessibleBase() = default;
+  virtual ~AccessibleBase() { standard_->Release(); }
+  // Another interface of the object itself, or null.
+  virtual void* OwnInterface(REFIID) { return nullptr; }
+
+  HWND hwnd_;
+  IAccessible* standard_;
 
  private:
   long refs_ = 1;
@@ -95,9 +136,62 @@ class AccessibleBase : public IAccessible {
 // One window's object. It holds the window's handle, not the control: a
 // screen reader may keep it after the window is gone, and then every
 // question fails.
-class WindowAccessible final : public AccessibleBase {
+class WindowAccessible final : public AccessibleBase, public IEnumVARIANT {
  public:
-  WindowAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+  WindowAccessible(HWND hwnd, IAccessible* standard, ULONG next = 0)
+      : AccessibleBase(hwnd, standard), next_(next) {}
+
+  // The same for both bases.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    return AccessibleBase::QueryInterface(riid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AccessibleBase::Release(); }
+
+  // IEnumVARIANT: the children as AccessibleChildren lists them, a window's
+  // own object for a windowed one, else its number.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    return Guard([&](WinControl& window) {
+      if (fetched) *fetched = 0;
+      if (!out || (count != 1 && !fetched)) return E_POINTER;
+      const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+      ULONG got = 0;
+      for (; got < count && next_ < children.size(); ++got, ++next_) {
+        VARIANT& v = out[got];
+        v.vt = VT_EMPTY;
+        if (HWND own = AccessibleWindow(children[next_])) {
+          if (SUCCEEDED(SetWindowObject(&v, own))) continue;
+        }
+        SetChild(&v, static_cast<LONG>(next_ + 1));
+      }
+      if (fetched) *fetched = got;
+      return got == count ? S_OK : S_FALSE;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    return Guard([&](WinControl& window) {
+      const size_t total = AccessibleChildrenOf(window).size();
+      const size_t want = size_t{next_} + count;
+      next_ = static_cast<ULONG>(std::min(total, want));
+      return want <= total ? S_OK : S_FALSE;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    standard_->AddRef();
+    auto* copy = new (std::nothrow) WindowAccessible(hwnd_, standard_, next_);
+    if (!copy) {
+      standard_->Release();
+      return E_OUTOFMEMORY;
+    }
+    *out = static_cast<IEnumVARIANT*>(copy);
+    return S_OK;
+  }
 
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
@@ -229,24 +323,36 @@ class WindowAccessible final : public AccessibleBase {
     return Guard([&](WinControl& window) {
       if (!end) return E_POINTER;
       end->vt = VT_EMPTY;
-      const LONG count = static_cast<LONG>(AccessibleChildrenOf(window).size());
-      const bool self = IsSelf(start);
+      const std::vector<AccessibleElement> children = AccessibleChildrenOf(window);
+      const LONG count = static_cast<LONG>(children.size());
       LONG to = 0;
-      if (self && direction == NAVDIR_FIRSTCHILD)
-        to = 1;
-      else if (self && direction == NAVDIR_LASTCHILD)
-        to = count;
-      else if (self)
-        return standard_->accNavigate(direction, start, end);
-      else if (start.vt != VT_I4 || start.lVal < 1 || start.lVal > count)
+      if (IsSelf(start)) {
+        // Among the window's siblings the system knows the way.
+        if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
+          return standard_->accNavigate(direction, start, end);
+        to = direction == NAVDIR_FIRSTCHILD ? 1 : count;
+      } else if (start.vt != VT_I4 || start.lVal < 1 || start.lVal > count) {
         return E_INVALIDARG;
-      else if (direction == NAVDIR_NEXT)
-        to = start.lVal + 1;
-      else if (direction == NAVDIR_PREVIOUS)
-        to = start.lVal - 1;
-      else
-        return DISP_E_MEMBERNOTFOUND;
+      } else if (direction == NAVDIR_NEXT || direction == NAVDIR_PREVIOUS) {
+        to = start.lVal + (direction == NAVDIR_NEXT ? 1 : -1);
+      } else if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+        return S_FALSE;  // an element of ours has no children
+      } else {
+        Toward toward;
+        if (!TowardOf(direction, toward)) return E_INVALIDARG;
+        std::vector<Box> boxes;
+        std::vector<bool> shown;
+        for (const AccessibleElement& e : children) {
+          const RECT r = AccessibleRect(e);
+          boxes.push_back({r.left, r.top, r.right, r.bottom});
+          shown.push_back((AccessibleState(e) & STATE_SYSTEM_INVISIBLE) == 0);
+        }
+        const size_t found = Neighbour(boxes, shown, static_cast<size_t>(start.lVal - 1), toward);
+        to = found < children.size() ? static_cast<LONG>(found + 1) : 0;
+      }
       if (to < 1 || to > count) return S_FALSE;
+      if (HWND own = AccessibleWindow(children[static_cast<size_t>(to - 1)]))
+        return SetWindowObject(end, own);
       SetChild(end, to);
       return S_OK;
     });
@@ -295,7 +401,9 @@ class WindowAccessible final : public AccessibleBase {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~WindowAccessible() override { standard_->Release(); }
+  void* OwnInterface(REFIID riid) override {
+    return riid == __uuidof(IEnumVARIANT) ? static_cast<IEnumVARIANT*>(this) : nullptr;
+  }
 
   static bool IsSelf(const VARIANT& id) { return id.vt == VT_I4 && id.lVal == CHILDID_SELF; }
 
@@ -343,8 +451,7 @@ class WindowAccessible final : public AccessibleBase {
     });
   }
 
-  HWND hwnd_;
-  IAccessible* standard_;
+  ULONG next_;  // the enumeration's place
 };
 
 // A form's window (title bar and frame) as the system tells it, with the
@@ -353,8 +460,8 @@ class WindowAccessible final : public AccessibleBase {
 // screen reader says when the window comes to the front.
 class NamedWindow final : public AccessibleBase {
  public:
-  NamedWindow(std::string name, IAccessible* standard)
-      : name_(std::move(name)), standard_(standard) {}
+  NamedWindow(HWND hwnd, std::string name, IAccessible* standard)
+      : AccessibleBase(hwnd, standard), name_(std::move(name)) {}
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
     if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
@@ -423,10 +530,7 @@ class NamedWindow final : public AccessibleBase {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~NamedWindow() override { standard_->Release(); }
-
   std::string name_;
-  IAccessible* standard_;
 };
 
 // The result for an object of ours made around the system's standard one.
@@ -442,7 +546,8 @@ LRESULT Answer(const OleAccess& ole, HWND hwnd, LONG id, WPARAM wp, Args&&... ar
     standard->Release();
     return 0;
   }
-  const LRESULT result = ole.LresultFromObject(__uuidof(IAccessible), wp, object);
+  const LRESULT result =
+      ole.LresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object));
   object->Release();
   return result < 0 ? 0 : result;
 }
@@ -463,7 +568,8 @@ LRESULT AnswerGetObject(WinControl& window, WPARAM wp, LPARAM lp) {
   }
   const OleAccess* ole = Ole();
   if (!ole) return 0;
-  if (id == OBJID_WINDOW) return Answer<NamedWindow>(*ole, window.Handle(), id, wp, windowName);
+  if (id == OBJID_WINDOW)
+    return Answer<NamedWindow>(*ole, window.Handle(), id, wp, window.Handle(), windowName);
   return Answer<WindowAccessible>(*ole, window.Handle(), id, wp, window.Handle());
 }
 

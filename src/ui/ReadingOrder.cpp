@@ -1,6 +1,7 @@
 #include "ui/ReadingOrder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace ui {
@@ -14,7 +15,45 @@ bool MiddleWithin(const Box& a, const Box& b) {
   return middle2 >= 2 * b.top && middle2 < 2 * std::max(b.bottom, b.top + 1);
 }
 
+// The box turned so that toward is Right: the same rule serves all four.
+Box Turned(const Box& b, Toward toward) {
+  switch (toward) {
+    case Toward::Right:
+      return b;
+    case Toward::Left:
+      return {-b.right, b.top, -b.left, b.bottom};
+    case Toward::Down:
+      return {b.top, b.left, b.bottom, b.right};
+    case Toward::Up:
+      return {-b.bottom, b.left, -b.top, b.right};
+  }
+  return b;
+}
+
 }  // namespace
+
+size_t Neighbour(const std::vector<Box>& boxes, const std::vector<bool>& shown, size_t from,
+                 Toward toward) {
+  size_t best = static_cast<size_t>(-1);
+  if (from >= boxes.size()) return best;
+  const Box f = Turned(boxes[from], toward);
+  // Rank: not sharing, the gap, twice the distance of the middles.
+  long bestRank[3] = {0, 0, 0};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (i == from || (i < shown.size() && !shown[i])) continue;
+    const Box b = Turned(boxes[i], toward);
+    if (b.left + b.right < 2 * f.right) continue;  // its middle is not past the edge
+    const long rank[3] = {b.top < f.bottom && f.top < b.bottom ? 0 : 1,
+                          static_cast<long>(b.left) - f.right,
+                          std::labs(static_cast<long>(b.top + b.bottom) - (f.top + f.bottom))};
+    if (best == static_cast<size_t>(-1) ||
+        std::lexicographical_compare(rank, rank + 3, bestRank, bestRank + 3)) {
+      best = i;
+      std::copy(rank, rank + 3, bestRank);
+    }
+  }
+  return best;
+}
 
 std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes) {
   std::vector<size_t> byTop(boxes.size());

@@ -17,4 +17,13 @@ struct Box {
 // right. Ties keep the given order (a container before what it contains).
 std::vector<size_t> ReadingOrder(const std::vector<Box>& boxes);
 
+enum class Toward { Up, Down, Left, Right };
+
+// The box a screen reader's arrow moves to from boxes[from], or npos: of
+// the shown boxes whose middle lies past from's edge that way, those that
+// share some of from's height (across) or width (up and down) before the
+// others, then the nearest edge, then the nearest middle, then the first.
+size_t Neighbour(const std::vector<Box>& boxes, const std::vector<bool>& shown, size_t from,
+                 Toward toward);
+
 }  // namespace ui

@@ -26,7 +26,13 @@ WALKER_C = r"""
    walker TITLE do PATH        the default action of the child at PATH
                                (indices from 1, dots between the levels)
    walker TITLE hit X Y        the element at a screen point, one line
-   walker TITLE focus          the element with the keyboard focus, one line */
+   walker TITLE focus          the element with the keyboard focus, one line
+   walker TITLE windows X Y    the windows that WindowFromAccessibleObject gives for
+                               the window object, the client object and the object
+                               at a screen point (as its top-level window), and the
+                               window found by title: four numbers
+   walker TITLE nav ID DIR     accNavigate from the client's child ID (0: itself)
+                               in direction DIR, one line, or "none" */
 
 static void out(BSTR text) {
   char buf[1024];
@@ -126,6 +132,31 @@ int main(int argc, char **argv) {
     if (v.vt == VT_DISPATCH) line(as_acc(v.pdispVal), CHILDID_SELF, 0);
     else if (v.vt == VT_I4) line(acc, v.lVal, 0);
     else return 9;
+  } else if (!strcmp(argv[2], "windows") && argc > 4) {
+    IAccessible *window = NULL, *at = NULL;
+    HWND a = NULL, b = NULL, c = NULL;
+    POINT pt;
+    pt.x = atol(argv[3]);
+    pt.y = atol(argv[4]);
+    if (SUCCEEDED(AccessibleObjectFromWindow(hwnd, OBJID_WINDOW, &IID_IAccessible,
+                                             (void **)&window)))
+      WindowFromAccessibleObject(window, &a);
+    WindowFromAccessibleObject(acc, &b);
+    VariantInit(&v);
+    if (SUCCEEDED(AccessibleObjectFromPoint(pt, &at, &v)) && at)
+      WindowFromAccessibleObject(at, &c);
+    printf("%lu %lu %lu %lu\n", (unsigned long)(ULONG_PTR)a, (unsigned long)(ULONG_PTR)b,
+           (unsigned long)(ULONG_PTR)(c ? GetAncestor(c, GA_ROOT) : NULL),
+           (unsigned long)(ULONG_PTR)hwnd);
+  } else if (!strcmp(argv[2], "nav") && argc > 4) {
+    VARIANT end;
+    v.vt = VT_I4;
+    v.lVal = atol(argv[3]);
+    VariantInit(&end);
+    if (IAccessible_accNavigate(acc, atol(argv[4]), v, &end) != S_OK) puts("none");
+    else if (end.vt == VT_DISPATCH) line(as_acc(end.pdispVal), CHILDID_SELF, 0);
+    else if (end.vt == VT_I4) line(acc, end.lVal, 0);
+    else return 10;
   } else {
     return 2;
   }
@@ -260,6 +291,36 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
         ask(h.MAIN_TITLE, "do", named(elements, "Gray 64").path)
         h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Red", BAR).value == "64", 5,
                      "Gray 64 pressed by the walker")
+
+    def test_objects_tell_their_window_and_move_in_reading_order(self):
+        """As a screen reader asks: which window each object belongs to, and
+        where each direction goes from each element."""
+        elements = [e for e in walk(h.MAIN_TITLE) if e.depth == 0]
+        for e in elements:
+            if e.state & INVISIBLE:
+                continue
+            with self.subTest(e.name):
+                got = ask(h.MAIN_TITLE, "windows", *e.center()).split()
+                self.assertNotEqual(got[3], "0")
+                self.assertEqual(got, [got[3]] * 4)
+        first, last = (Element(ask(h.MAIN_TITLE, "nav", 0, d).strip()) for d in (7, 8))
+        self.assertEqual((first.row, last.row), (elements[0].row, elements[-1].row))
+        for i, e in enumerate(elements):
+            with self.subTest(e.name):
+                after = ask(h.MAIN_TITLE, "nav", i + 1, 5).strip()  # NAVDIR_NEXT
+                before = ask(h.MAIN_TITLE, "nav", i + 1, 6).strip()  # NAVDIR_PREVIOUS
+                self.assertEqual(after if after == "none" else Element(after).row,
+                                 elements[i + 1].row if i + 1 < len(elements) else "none")
+                self.assertEqual(before if before == "none" else Element(before).row,
+                                 elements[i - 1].row if i > 0 else "none")
+        ids = {e.name: i + 1 for i, e in enumerate(elements)}
+        up, down, left, right = 1, 2, 3, 4
+        for start, direction, name in [("Red", right, "Copy Red value"),
+                                       ("Copy Red value", left, "Red"), ("Red", down, "Green"),
+                                       ("Copy Blue value", up, "Copy Green value")]:
+            with self.subTest("%s %d" % (start, direction)):
+                got = Element(ask(h.MAIN_TITLE, "nav", ids[start], direction).strip())
+                self.assertEqual(got.name, name)
 
     def test_color_table_lists_its_entries(self):
         main = self.window

@@ -108,3 +108,67 @@ TEST(ReadingOrder, EveryBoxOnceWhateverTheGivenOrderAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+TEST(ReadingOrder, ArrowsGoToTheNearestShownBoxThatWay) {
+  using ui::Neighbour;
+  using ui::Toward;
+  // Two rows of three cells, a wide bar below, a tall box at the right that
+  // spans both rows, and a small box a little lower than the first cell.
+  const std::vector<Box> boxes = {
+      {0, 0, 10, 10},  {20, 0, 30, 10},  {40, 0, 50, 10},   // 0 1 2
+      {0, 20, 10, 30}, {20, 20, 30, 30}, {40, 20, 50, 30},  // 3 4 5
+      {0, 40, 50, 50},                                      // 6
+      {60, 0, 70, 30},                                      // 7
+  };
+  const std::vector<bool> all(boxes.size(), true);
+  struct {
+    size_t from;
+    Toward toward;
+    size_t to;
+  } cases[] = {
+      {0, Toward::Right, 1},     {1, Toward::Right, 2},  {2, Toward::Right, 7},
+      {7, Toward::Right, kNone}, {1, Toward::Left, 0},   {0, Toward::Left, kNone},
+      {7, Toward::Left, 2},  // a tie: the first
+      {0, Toward::Down, 3},      {4, Toward::Down, 6},   {6, Toward::Down, kNone},
+      {6, Toward::Up, 4},  // the nearest middle of the row above
+      {3, Toward::Up, 0},        {1, Toward::Up, kNone}, {5, Toward::Right, 7},
+      {7, Toward::Down, 6},  // none below shares its width: the nearest
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Neighbour(boxes, all, c.from, c.toward), c.to)
+        << c.from << " toward " << static_cast<int>(c.toward);
+  }
+  // A hidden box is passed over; out of range finds nothing.
+  std::vector<bool> shown = all;
+  shown[1] = false;
+  EXPECT_EQ(Neighbour(boxes, shown, 0, Toward::Right), 2u);
+  EXPECT_EQ(Neighbour(boxes, all, boxes.size(), Toward::Right), kNone);
+}
+
+TEST(ReadingOrder, ArrowsInAGridGoBackWhereTheyCameFrom) {
+  std::vector<Box> boxes;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 5; ++col)
+      boxes.push_back({col * 30, row * 20, col * 30 + 25, row * 20 + 15});
+  const std::vector<bool> all(boxes.size(), true);
+  const std::pair<ui::Toward, ui::Toward> back[] = {{ui::Toward::Up, ui::Toward::Down},
+                                                    {ui::Toward::Left, ui::Toward::Right}};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (auto [there, again] : back) {
+      for (auto [a, b] : {std::pair{there, again}, std::pair{again, there}}) {
+        const size_t to = ui::Neighbour(boxes, all, i, a);
+        if (to == kNone) continue;
+        EXPECT_EQ(ui::Neighbour(boxes, all, to, b), i) << i;
+        // One step in a grid: the next cell in reading order across, a row down.
+        const long step = (a == ui::Toward::Left || a == ui::Toward::Right) ? 1 : 5;
+        EXPECT_EQ(std::labs(static_cast<long>(to) - static_cast<long>(i)), step) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
