@@ -5,6 +5,8 @@
 
 void TForm2::DescribeForScreenReaders() {
   Accessible.name = "About";
+  // Window lists read the title, though the window has no title bar to show it.
+  SetCaption("About");
   if (Label1) {
     Label1->Accessible.name = "Dab'n'Hue";
     for (const ui::Control* letters : {Label2, Label3, Label7, Label8, Label9})

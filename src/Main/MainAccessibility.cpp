@@ -1,6 +1,8 @@
 // What a screen reader says of the main window's controls that the
 // controls cannot say themselves: the swatches and marks have no text, the
 // scroll bars no label.
+#include <utility>
+
 #include "Main/MainForm.h"
 #include "ui/TextFormat.h"
 
@@ -31,6 +33,16 @@ void TForm1::DescribeForScreenReaders() {
     };
   }
 
-  for (TLabelButton* notation : {lblRGB, lblhex, lbl32bit, lblPov})
+  // A link's name is its notation's text, which changes with the color: the
+  // description says which notation it is.
+  const std::pair<TLabelButton*, const char*> notations[] = {
+      {lblRGB, "Decimal RGB notation"},
+      {lblhex, "Hexadecimal notation"},
+      {lbl32bit, "32-bit color number"},
+      {lblPov, "POV-Ray notation"},
+  };
+  for (auto [notation, what] : notations) {
     notation->Accessible.actionName = "Copy";
+    notation->Accessible.description = what;
+  }
 }

@@ -1,6 +1,7 @@
 #include "ScreenPicker/ScreenPicker.h"
 
 #include "ScreenPicker/Magnifier.h"
+#include "ui/AccessibleElements.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
@@ -86,6 +87,8 @@ void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
   // The source square as this window shows it now, the magnifier's own
   // picture included where the square overlaps it.
   const Rect source = SourceRect({x, y});
+  underPointer_ = ShownColor(x, y);
+  const bool first = Image1->Picture() == nullptr;
   ui::Bitmap square(kSourceSize, kSourceSize);
   for (int row = 0; row < kSourceSize; ++row) {
     uint8_t* p = square.Row(row);
@@ -114,6 +117,8 @@ void TfrmDT::FormMouseMove(ui::Component&, ui::ShiftState shift, int x, int y) {
   // since a paint cycle of the full-screen window takes milliseconds under Wine.
   ui::WindowDc window(Handle());
   BitBlt(window.get(), Image1->Left(), Image1->Top(), kSize, kSize, lens.Dc(), 0, 0, SRCCOPY);
+  if (first) ui::NotifyAccessible(*Image1, EVENT_OBJECT_SHOW);
+  ui::NotifyAccessible(*Image1, EVENT_OBJECT_VALUECHANGE);
 }
 
 void TfrmDT::mnuExit1Click(ui::Component&) {

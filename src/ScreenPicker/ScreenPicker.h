@@ -43,6 +43,8 @@ class TfrmDT : public ui::Form {
 
  private:
   PickerHost& host_;
+  // What the pointer was over at the last Shift move: the magnifier's value.
+  TColor underPointer_ = 0;
   // Names and a description for screen readers (PickerAccessibility.cpp).
   void DescribeForScreenReaders();
 };

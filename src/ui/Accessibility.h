@@ -33,6 +33,8 @@ struct Accessibility {
   std::string name;  // UTF-8
   std::string description;
   std::function<std::string()> value;  // UTF-8
+  // Whether it shows anything now, where its being visible does not say.
+  std::function<bool()> shown;
   // The default action's name, and what it does; without a function it
   // does what a click does.
   std::string actionName;

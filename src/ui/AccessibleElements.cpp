@@ -222,12 +222,20 @@ long AccessibleState(const AccessibleElement& e) {
       if (list->ExtendedSelect) state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
       if (list->Selected(e.item)) state |= STATE_SYSTEM_SELECTED;
       if (focused && list->FocusedIndex() == e.item) state |= STATE_SYSTEM_FOCUSED;
+      // Scrolled out of the list's view.
+      RECT item = list->ItemRect(e.item), view, both;
+      if (list->Handle() && GetClientRect(list->Handle(), &view) &&
+          !IntersectRect(&both, &item, &view))
+        state |= STATE_SYSTEM_OFFSCREEN;
     } else if (auto* pages = dynamic_cast<const PageControl*>(&c)) {
-      state |= STATE_SYSTEM_SELECTABLE;
+      state |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
       if (pages->ActivePageIndex() == e.item) state |= STATE_SYSTEM_SELECTED;
+      if (focused && SendMessageW(pages->Handle(), TCM_GETCURFOCUS, 0, 0) == e.item)
+        state |= STATE_SYSTEM_FOCUSED;
     }
     return state;
   }
+  if (c.Accessible.shown && !c.Accessible.shown()) state |= STATE_SYSTEM_INVISIBLE;
   if (w && w->Handle() && (GetWindowLongW(w->Handle(), GWL_STYLE) & WS_TABSTOP))
     state |= STATE_SYSTEM_FOCUSABLE;
   if (focused) state |= STATE_SYSTEM_FOCUSED;

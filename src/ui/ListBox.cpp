@@ -1,6 +1,7 @@
 #include "ui/ListBox.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "ui/Finally.h"
@@ -173,7 +174,13 @@ void ListBox::SetSelected(int index, bool selected) {
     Send(LB_SETSEL, selected, index);
   } else if (selected || Selected(index)) {
     Send(LB_SETCURSEL, selected ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+    announced_.clear();
   }
+  // What a screen reader knows already: no event for it at the next change.
+  auto at = std::lower_bound(announced_.begin(), announced_.end(), index);
+  const bool known = at != announced_.end() && *at == index;
+  if (selected && !known) announced_.insert(at, index);
+  if (!selected && known) announced_.erase(at);
 }
 
 int ListBox::SelCount() const {
@@ -267,6 +274,42 @@ LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return WinControl::HandleMessage(msg, wp, lp);
 }
 
+std::vector<int> ListBox::SelectedRows() const {
+  if (!ExtendedSelect) {
+    const int row = static_cast<int>(Send(LB_GETCURSEL));
+    return row >= 0 ? std::vector<int>{row} : std::vector<int>{};
+  }
+  const int n = static_cast<int>(Send(LB_GETSELCOUNT));
+  std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
+  if (n > 0) Send(LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(rows.data()));
+  return rows;
+}
+
+void ListBox::AnnounceSelection(int caret) {
+  std::vector<int> now = SelectedRows();
+  std::sort(now.begin(), now.end());
+  if (now.size() == 1 && now[0] == caret) {
+    // The only one selected now.
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, caret + 1);
+  } else {
+    // An extended selection grew or shrank: the rows that changed.
+    std::vector<int> added, removed;
+    std::set_difference(now.begin(), now.end(), announced_.begin(), announced_.end(),
+                        std::back_inserter(added));
+    std::set_difference(announced_.begin(), announced_.end(), now.begin(), now.end(),
+                        std::back_inserter(removed));
+    if (added.size() + removed.size() > kAnnouncedAtMost) {
+      NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    } else {
+      for (int row : added)
+        NotifyWinEvent(EVENT_OBJECT_SELECTIONADD, Handle(), OBJID_CLIENT, row + 1);
+      for (int row : removed)
+        NotifyWinEvent(EVENT_OBJECT_SELECTIONREMOVE, Handle(), OBJID_CLIENT, row + 1);
+    }
+  }
+  announced_ = std::move(now);
+}
+
 bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_MEASUREITEM:
@@ -284,7 +327,7 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         // keys or the mouse went to.
         const int caret = FocusedIndex();
         if (caret >= 0) {
-          NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, caret + 1);
+          AnnounceSelection(caret);
           NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, caret + 1);
         }
       }

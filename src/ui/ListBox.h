@@ -135,6 +135,13 @@ class ListBox : public WinControl {
   void AddRow(int index);
 
   void SetRedraw(bool on);
+  // The selected rows, as the system list has them.
+  std::vector<int> SelectedRows() const;
+  // Tells screen readers how the selection changed since it was last told.
+  void AnnounceSelection(int caret);
+  // More changed rows than this are told as one change within the list.
+  static constexpr size_t kAnnouncedAtMost = 20;
+  std::vector<int> announced_;
 
   std::vector<Item> items_;
   ItemCanvas canvas_;

@@ -1,5 +1,7 @@
 #include "ui/MaskEdit.h"
 
+#include "ui/AccessibleElements.h"
+
 #include "ui/Clipboard.h"
 #include "ui/LoadContext.h"
 
@@ -94,6 +96,9 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool MaskEdit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  // The system's edit does not tell screen readers that its text changed.
+  if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE)
+    NotifyAccessible(*this, EVENT_OBJECT_VALUECHANGE);
   if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) return false;
   HDC dc = reinterpret_cast<HDC>(wp);
   SetBkColor(dc, ToColorRef(color_));

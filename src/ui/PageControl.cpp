@@ -57,8 +57,11 @@ void PageControl::ShowActive() {
   for (int i = 0, n = PageCount(); i < n; ++i)
     if (Page(i) != active_) Page(i)->SetVisible(false);
   // For screen readers: the tab now in front.
-  if (Handle() && active_)
+  if (Handle() && active_) {
     NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, ActivePageIndex() + 1);
+    if (Focused())
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, ActivePageIndex() + 1);
+  }
 }
 
 RECT PageControl::AlignRect() const {

@@ -403,12 +403,13 @@ def visible_ids():
 
 
 def about_window(dpi=LAYOUT_DPI):
-    """The About window, which has no caption: the untitled window at its
-    place and scaled size, or None."""
+    """The About window, which has no title bar (its window text "About" only
+    names it for window lists): the window of that name at its place and
+    scaled size, or None."""
     want = layout("About", dpi).client()  # the place is screen pixels, never scaled
     for wid in visible_ids():
-        if window_name(wid) == "":
-            window = Window(wid, "")
+        if window_name(wid) == "About":
+            window = Window(wid, "About")
             try:
                 if window.geometry() == want:
                     return window

@@ -31,9 +31,12 @@ TEST_F(AboutAccessibilityTest, LogoTextsAndTheSweepThatCloses) {
   const AccRef client = ClientObject(about.Handle());
   ASSERT_TRUE(client);
   EXPECT_EQ(SelfText(client, &IAccessible::get_accName), "About");
-  // What a reader says as the window comes up: the window's own name, though
-  // it has no caption to show.
-  EXPECT_EQ(about.Caption(), "");
+  // What a reader says as the window comes up, and window lists read: the
+  // window's text, though it has no title bar to show it.
+  wchar_t title[32] = L"";
+  GetWindowTextW(about.Handle(), title, 32);
+  EXPECT_EQ(ui::Narrow(title), "About");
+  EXPECT_EQ(GetWindowLongW(about.Handle(), GWL_STYLE) & WS_CAPTION, 0);
   EXPECT_EQ(SelfText(WindowObject(about.Handle()), &IAccessible::get_accName), "About");
   const long text = ROLE_SYSTEM_STATICTEXT;
   EXPECT_EQ(Walk(about.Handle()),
@@ -78,10 +81,35 @@ TEST_F(AboutAccessibilityTest, PickerIsNamedForItsModeAndSaysHowItIsUsed) {
   // A window with a caption keeps it as its name.
   EXPECT_EQ(SelfText(WindowObject(form->Handle()), &IAccessible::get_accName), "Dab'n'Hue");
   const std::string how = SelfText(client, &IAccessible::get_accDescription);
-  for (const char* part : {"left mouse button", "Shift", "magnifier", "Right click", "Exit"})
+  for (const char* part :
+       {"left mouse button", "Shift", "magnifier", "Right click", "Shift+F10", "Menu key", "Exit"})
     EXPECT_NE(how.find(part), std::string::npos) << part;
   EXPECT_EQ(Walk(picker.Handle()),
             (std::vector<AccRow>{{ROLE_SYSTEM_GRAPHIC, "Magnifier", "", ""}}));
+  picker.Destroy();
+}
+
+// The magnifier is not there before the first Shift move draws it; then it
+// says the color under the pointer, and each move is told.
+TEST_F(AboutAccessibilityTest, TheMagnifierShowsOnceDrawnWithTheColorUnderThePointer) {
+  TfrmDT picker(*Form1);
+  ShowWindow(picker.Handle(), SW_SHOWNOACTIVATE);
+  Pump();
+  const std::vector<AccChild> children = ChildrenOf(ClientObject(picker.Handle()));
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_NE(StateOf(children[0]) & STATE_SYSTEM_INVISIBLE, 0);
+  const RECT lens = LocationOf(children[0]);
+  POINT middle{(lens.left + lens.right) / 2, (lens.top + lens.bottom) / 2};
+  EXPECT_NE(HitAt(ClientObject(picker.Handle()), middle).name, "Magnifier");
+  HeardEvents events;
+  const POINT at{picker.Image1->Left() + picker.Image1->Width() + 40, picker.Image1->Top() + 10};
+  const TColor under = picker.ShownColor(at.x, at.y);
+  picker.FormMouseMove(picker, ui::ssShift, at.x, at.y);
+  EXPECT_EQ(StateOf(children[0]) & STATE_SYSTEM_INVISIBLE, 0);
+  char hex[8];
+  snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(under), GetGValue(under), GetBValue(under));
+  EXPECT_EQ(RowOf(children[0]).value, hex);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_VALUECHANGE, picker.Handle(), OBJID_CLIENT, 1));
   picker.Destroy();
 }
 

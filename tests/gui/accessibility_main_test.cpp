@@ -227,6 +227,9 @@ TEST_F(MainAccessibilityTest, ChangesAreAnnounced) {
   for (ui::ScrollBar* bar : {form->scrRed, form->scrGreen, form->scrBlue})
     EXPECT_TRUE(heard(EVENT_OBJECT_VALUECHANGE, bar->Handle(), OBJID_CLIENT, CHILDID_SELF))
         << bar->Name;
+  for (ui::MaskEdit* field : {form->txtR, form->TxtG, form->txtB})
+    EXPECT_TRUE(heard(EVENT_OBJECT_VALUECHANGE, field->Handle(), OBJID_CLIENT, CHILDID_SELF))
+        << field->Name;
   // The swatches are drawn in the scroll bars' panel: told as its children.
   {
     const AccRef panel = ClientObject(form->Panel2->Handle());
@@ -253,6 +256,31 @@ TEST_F(MainAccessibilityTest, ChangesAreAnnounced) {
   form->PickerMode = false;
   form->SetControls();
   EXPECT_TRUE(heard(EVENT_OBJECT_HIDE, main, OBJID_CLIENT, banner));
+}
+
+// A link's name is its notation's text: the description says which it is.
+TEST_F(MainAccessibilityTest, EachNotationSaysWhatItIs) {
+  const AccRef client = ClientObject(form->Handle());
+  std::vector<std::pair<std::string, std::string>> links;
+  for (const AccChild& c : ChildrenOf(client)) {
+    if (RowOf(c).role != kLink) continue;
+    BSTR text = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = c.id;
+    std::string description;
+    if (SUCCEEDED(c.object->get_accDescription(id, &text)) && text) {
+      description = ui::Narrow(text);
+      SysFreeString(text);
+    }
+    links.emplace_back(NameOf(c), description);
+  }
+  EXPECT_EQ(links, (std::vector<std::pair<std::string, std::string>>{
+                       {"RGB(208, 15, 53)", "Decimal RGB notation"},
+                       {"#D00F35", "Hexadecimal notation"},
+                       {"3477456", "32-bit color number"},
+                       {"rgb <0.81569, 0.05882, 0.20784>", "POV-Ray notation"}}));
 }
 
 }  // namespace

@@ -183,6 +183,74 @@ TEST_F(TableAccessibilityTest, KeysAndClicksAreAnnounced) {
   EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTION, table->PageControl1->Handle(), OBJID_CLIENT, 2));
 }
 
+// Which item has the focus, and which are out of view, as the list shows it.
+TEST_F(TableAccessibilityTest, FocusAndViewOfTheItems) {
+  TColorListBox& list = *table->lstMyColors;
+  list.SetFocusedIndex(1);
+  table->PageControl1->SetFocus();
+  Pump();
+  const AccRef object = ClientObject(list.Handle());
+  for (const AccChild& item : ChildrenOf(object))
+    EXPECT_EQ(StateOf(item) & STATE_SYSTEM_FOCUSED, 0) << "a list without the focus";
+  // Many more than fit: those below the view are off screen, until scrolled to.
+  for (int i = 0; i < 100; ++i) list.Append("More", RGB(i, i, i), i, i, i);
+  Pump();
+  std::vector<AccChild> items = ChildrenOf(object);
+  ASSERT_EQ(items.size(), 103u);
+  EXPECT_EQ(StateOf(items[0]) & STATE_SYSTEM_OFFSCREEN, 0);
+  EXPECT_NE(StateOf(items[102]) & STATE_SYSTEM_OFFSCREEN, 0);
+  SendMessageW(list.Handle(), LB_SETTOPINDEX, 102, 0);
+  Pump();
+  EXPECT_NE(StateOf(items[0]) & STATE_SYSTEM_OFFSCREEN, 0);
+  EXPECT_EQ(StateOf(items[102]) & STATE_SYSTEM_OFFSCREEN, 0);
+}
+
+// Shift+Down adds to the selection, and is told so; the tab that the arrow
+// keys move to has the focus.
+TEST_F(TableAccessibilityTest, ExtendingTheSelectionAndTheTabsFromTheKeys) {
+  TColorListBox& list = *table->lstMyColors;
+  list.SetFocus();
+  list.SetSelected(0, true);
+  list.SetFocusedIndex(0);
+  HeardEvents events;
+  {
+    BYTE saved[256], keys[256];
+    GetKeyboardState(saved);
+    std::copy(std::begin(saved), std::end(saved), keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+    SetKeyboardState(keys);
+    PressKey(list.Handle(), VK_DOWN);
+    SetKeyboardState(saved);
+  }
+  ASSERT_TRUE(list.Selected(0));
+  ASSERT_TRUE(list.Selected(1));
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTIONADD, list.Handle(), OBJID_CLIENT, 2));
+  EXPECT_FALSE(events.Heard(EVENT_OBJECT_SELECTION, list.Handle(), OBJID_CLIENT, 2));
+  EXPECT_FALSE(events.Heard(EVENT_OBJECT_SELECTIONADD, list.Handle(), OBJID_CLIENT, 1));
+  // A plain Down: only the next one selected.
+  events.Clear();
+  PressKey(list.Handle(), VK_DOWN);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTION, list.Handle(), OBJID_CLIENT, 3));
+
+  ui::PageControl& pages = *table->PageControl1;
+  pages.SetFocus();
+  Pump();
+  const AccRef tabs = ClientObject(pages.Handle());
+  std::vector<AccChild> both = ChildrenOf(tabs);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_NE(StateOf(both[0]) & STATE_SYSTEM_FOCUSED, 0);
+  EXPECT_EQ(StateOf(both[1]) & STATE_SYSTEM_FOCUSED, 0);
+  events.Clear();
+  PressKey(pages.Handle(), VK_RIGHT);
+  EXPECT_EQ(pages.ActivePage(), table->tsHTML);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_FOCUS, pages.Handle(), OBJID_CLIENT, 2));
+  EXPECT_EQ(StateOf(both[0]) & STATE_SYSTEM_FOCUSED, 0);
+  EXPECT_NE(StateOf(both[1]) & STATE_SYSTEM_FOCUSED, 0);
+  table->lstMyColors->SetFocus();
+  Pump();
+  EXPECT_EQ(StateOf(both[1]) & STATE_SYSTEM_FOCUSED, 0);
+}
+
 // The system's rows keep the entries' names through every change, and a
 // typed character still does not move the selection.
 TEST_F(TableAccessibilityTest, TheSystemRowsKeepTheNames) {
