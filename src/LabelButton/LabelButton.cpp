@@ -10,7 +10,12 @@ TLabelButton::TLabelButton() {
   ShowAccelChar = true;
   look_.SetHighLightColor(clBlue);
   SetStandardFontColor(clBlack);
-  Accessible.role = ui::AccRole::Link;
+}
+
+ui::AccessibleDescription TLabelButton::AccessibleSelf(bool withTexts) const {
+  ui::AccessibleDescription d = Label::AccessibleSelf(withTexts);
+  d.role = ui::AccRole::Link;
+  return d;
 }
 
 void TLabelButton::ApplyLook() {

@@ -28,6 +28,8 @@ class TLabelButton : public ui::Label {
   void KlickMich() { Click(); }
 
   void Loaded() override;
+  // A link, said as its text.
+  ui::AccessibleDescription AccessibleSelf(bool withTexts) const override;
   void Click() override;
   void MouseEnter() override;
   void MouseLeave() override;

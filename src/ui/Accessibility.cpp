@@ -2,6 +2,8 @@
 
 namespace ui {
 
+const char kPressAction[] = "Press";
+
 std::string CaptionText(const std::string& caption) {
   std::string text;
   text.reserve(caption.size());

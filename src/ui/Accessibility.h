@@ -1,7 +1,8 @@
 #pragma once
-// What a screen reader is told about a control, beyond what its kind says:
-// the form or the control's class fills these in; empty fields leave the
-// kind's own answer (ui/AccessibleElements.cpp). Window-free.
+// What a screen reader is told about a control: what its class says of
+// itself (Control::AccessibleSelf), and what the window adds or puts in its
+// place (Control::Accessible; empty fields leave the class's answer).
+// Window-free.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ enum class AccRole : long {
   ScrollBar = 0x03,
 };
 
+// What a screen reader hears of one element.
+struct AccessibleDescription {
+  AccRole role = AccRole::None;
+  std::string name, value, description, shortcut, actionName;  // UTF-8
+};
+
+// The name of the action that a press or a click is.
+extern const char kPressAction[];
+
+// What the window says of one of its controls, over what the control says.
 struct Accessibility {
   AccRole role = AccRole::Default;
   std::string name;  // UTF-8
@@ -42,7 +53,8 @@ struct Accessibility {
   // Controls drawn as part of this one (the letters of one word): not
   // shown themselves, their area belongs to this one.
   std::vector<const Control*> joins;
-  // For a list: the value and the action name of each item.
+  // For a list: the value and the action name of each item
+  // (AccessibleItems.h asks these).
   std::function<std::string(int)> itemValue;
   std::string itemActionName;
 };

@@ -2,100 +2,26 @@
 
 #include <set>
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/ListBox.h"
-#include "ui/MaskEdit.h"
-#include "ui/PageControl.h"
-#include "ui/Panel.h"
+#include "ui/AccessibleItems.h"
 #include "ui/ReadingOrder.h"
-#include "ui/ScrollBar.h"
-#include "ui/Shape.h"
-#include "ui/Text.h"
-#include "ui/TextFormat.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 
 namespace {
 
-const char kPress[] = "Press";
-
 bool HasOwnWindow(const Control& c) { return OwnWindowOf(c) != nullptr; }
-
-// The label whose access key focuses c: it names c.
-const Label* LabelFor(const Control& c) {
-  const Control* root = &c;
-  while (root->Parent()) root = root->Parent();
-  std::vector<const Control*> todo{root};
-  while (!todo.empty()) {
-    const Control* at = todo.back();
-    todo.pop_back();
-    if (auto* label = dynamic_cast<const Label*>(at); label && label->FocusControl == &c)
-      return label;
-    if (auto* inner = dynamic_cast<const Container*>(at))
-      todo.insert(todo.end(), inner->Controls().begin(), inner->Controls().end());
-  }
-  return nullptr;
-}
-
-// What the control's kind says, before the control's own Accessible;
-// without texts only the role (cheap: events ask it of every control).
-AccessibleDescription KindOf(const Control& c, bool texts = true) {
-  AccessibleDescription d;
-  if (auto* button = dynamic_cast<const Button*>(&c)) {
-    d.role = AccRole::PushButton;
-    d.name = CaptionText(button->Caption);
-    d.shortcut = AccessKeyText(button->Caption);
-    d.actionName = kPress;
-  } else if (auto* bar = dynamic_cast<const ScrollBar*>(&c)) {
-    d.role = AccRole::ScrollBar;
-    if (texts) d.value = IntToStr(bar->Position());
-  } else if (auto* edit = dynamic_cast<const MaskEdit*>(&c)) {
-    d.role = AccRole::EditableText;
-    if (!texts) return d;
-    d.value = AnsiToUtf8(edit->Text());
-    if (const Label* label = LabelFor(c)) {
-      d.name = CaptionText(label->Caption());
-      d.shortcut = AccessKeyText(label->Caption());
-    }
-  } else if (dynamic_cast<const ListBox*>(&c)) {
-    d.role = AccRole::List;
-  } else if (dynamic_cast<const PageControl*>(&c)) {
-    d.role = AccRole::PageTabList;
-  } else if (auto* form = dynamic_cast<const Form*>(&c)) {
-    d.role = AccRole::Client;
-    if (texts) d.name = form->Caption();
-  } else if (auto* panel = dynamic_cast<const PanelFace*>(&c)) {
-    // Only a panel that does something is more than layout.
-    if (panel->OnClick) {
-      d.role = AccRole::PushButton;
-      d.name = CaptionText(panel->Caption);
-      d.actionName = kPress;
-    }
-  } else if (auto* label = dynamic_cast<const Label*>(&c)) {
-    // A label that names a field is said with the field.
-    if (!label->FocusControl) {
-      d.role = AccRole::StaticText;
-      d.name = label->ShowAccelChar ? CaptionText(label->Caption()) : label->Caption();
-      if (label->ShowAccelChar) d.shortcut = AccessKeyText(label->Caption());
-      if (label->OnClick) d.actionName = kPress;
-    }
-  } else if (auto* shape = dynamic_cast<const Shape*>(&c)) {
-    d.role = AccRole::Graphic;
-    if (shape->OnClick || shape->OnMouseDown) d.actionName = kPress;
-  } else if (auto* image = dynamic_cast<const Image*>(&c)) {
-    // Pictures are anonymous unless the form names them.
-    if (image->OnClick || image->OnMouseDown) d.actionName = kPress;
-  }
-  return d;
-}
 
 AccRole RoleOf(const Control& c) {
   if (c.Accessible.role != AccRole::Default) return c.Accessible.role;
-  return KindOf(c, false).role;
+  return c.AccessibleSelf(false).role;
 }
+
+// The items a screen reader reads in place of the controls inside c, if any.
+const AccessibleItems* ItemsOf(const Control& c) {
+  return dynamic_cast<const AccessibleItems*>(&c);
+}
+AccessibleItems* ItemsOf(Control& c) { return dynamic_cast<AccessibleItems*>(&c); }
 
 // c's rectangle in window's client area, from the layout alone.
 RECT RectIn(const Control& c, const WinControl& window) {
@@ -159,12 +85,9 @@ RECT ToScreen(HWND hwnd, RECT r) {
 
 std::vector<AccessibleElement> AccessibleChildrenOf(WinControl& window) {
   std::vector<AccessibleElement> elements;
-  if (auto* list = dynamic_cast<ListBox*>(&window)) {
-    for (int i = 0; i < list->Count(); ++i) elements.push_back({list, i, i});
-    return elements;
-  }
-  if (auto* pages = dynamic_cast<PageControl*>(&window)) {
-    for (int i = 0; i < pages->PageCount(); ++i) elements.push_back({pages, i, i});
+  if (const AccessibleItems* items = ItemsOf(window)) {
+    for (int i = 0, n = items->AccessibleItemCount(); i < n; ++i)
+      elements.push_back({&window, i, i});
     return elements;
   }
   std::set<const Control*> joined;
@@ -183,24 +106,14 @@ std::vector<AccessibleElement> AccessibleChildrenOf(WinControl& window) {
   return ordered;
 }
 
-AccessibleDescription Describe(const AccessibleElement& e) {
+AccessibleDescription DescriptionOf(const AccessibleElement& e) {
   const Control& c = *e.control;
-  const Accessibility& a = c.Accessible;
-  AccessibleDescription d;
   if (e.item >= 0) {
-    if (auto* list = dynamic_cast<const ListBox*>(&c)) {
-      d.role = AccRole::ListItem;
-      d.name = AnsiToUtf8(list->ItemText(e.item));
-      if (a.itemValue) d.value = a.itemValue(e.item);
-      d.actionName = a.itemActionName.empty() ? "Double Click" : a.itemActionName;
-    } else if (auto* pages = dynamic_cast<const PageControl*>(&c)) {
-      d.role = AccRole::PageTab;
-      d.name = CaptionText(pages->Page(e.item)->Caption);
-      d.actionName = "Switch";
-    }
-    return d;
+    const AccessibleItems* items = ItemsOf(c);
+    return items ? items->AccessibleItem(e.item) : AccessibleDescription{};
   }
-  d = KindOf(c);
+  const Accessibility& a = c.Accessible;
+  AccessibleDescription d = c.AccessibleSelf(true);
   if (a.role != AccRole::Default) d.role = a.role;
   if (!a.name.empty()) d.name = a.name;
   if (!a.description.empty()) d.description = a.description;
@@ -214,31 +127,15 @@ long AccessibleState(const AccessibleElement& e) {
   long state = 0;
   if (!ShownOnScreen(c)) state |= STATE_SYSTEM_INVISIBLE;
   if (!EnabledOnScreen(c)) state |= STATE_SYSTEM_UNAVAILABLE;
-  auto* w = dynamic_cast<const WinControl*>(&c);
-  const bool focused = w && w->Focused();
   if (e.item >= 0) {
-    if (auto* list = dynamic_cast<const ListBox*>(&c)) {
-      state |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-      if (list->ExtendedSelect) state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
-      if (list->Selected(e.item)) state |= STATE_SYSTEM_SELECTED;
-      if (focused && list->FocusedIndex() == e.item) state |= STATE_SYSTEM_FOCUSED;
-      // Scrolled out of the list's view.
-      RECT item = list->ItemRect(e.item), view, both;
-      if (list->Handle() && GetClientRect(list->Handle(), &view) &&
-          !IntersectRect(&both, &item, &view))
-        state |= STATE_SYSTEM_OFFSCREEN;
-    } else if (auto* pages = dynamic_cast<const PageControl*>(&c)) {
-      state |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-      if (pages->ActivePageIndex() == e.item) state |= STATE_SYSTEM_SELECTED;
-      if (focused && SendMessageW(pages->Handle(), TCM_GETCURFOCUS, 0, 0) == e.item)
-        state |= STATE_SYSTEM_FOCUSED;
-    }
+    if (const AccessibleItems* items = ItemsOf(c)) state |= items->AccessibleItemState(e.item);
     return state;
   }
   if (c.Accessible.shown && !c.Accessible.shown()) state |= STATE_SYSTEM_INVISIBLE;
+  auto* w = dynamic_cast<const WinControl*>(&c);
   if (w && w->Handle() && (GetWindowLongW(w->Handle(), GWL_STYLE) & WS_TABSTOP))
     state |= STATE_SYSTEM_FOCUSABLE;
-  if (focused) state |= STATE_SYSTEM_FOCUSED;
+  if (w && w->Focused()) state |= STATE_SYSTEM_FOCUSED;
   if (RoleOf(c) == AccRole::Link) state |= STATE_SYSTEM_LINKED;
   return state;
 }
@@ -247,15 +144,10 @@ RECT AccessibleRect(const AccessibleElement& e) {
   const Control& c = *e.control;
   RECT r{0, 0, 0, 0};
   if (e.item >= 0) {
-    auto* w = dynamic_cast<const WinControl*>(&c);
-    if (!w || !w->Handle()) return r;
-    if (auto* list = dynamic_cast<const ListBox*>(&c)) {
-      r = list->ItemRect(e.item);
-    } else {
-      SendMessageW(w->Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(e.item),
-                   reinterpret_cast<LPARAM>(&r));
-    }
-    return ToScreen(w->Handle(), r);
+    const AccessibleItems* items = ItemsOf(c);
+    HWND own = OwnWindowOf(c);
+    if (!items || !own) return r;
+    return ToScreen(own, items->AccessibleItemRect(e.item));
   }
   if (HWND own = AccessibleWindow(e)) {
     GetWindowRect(own, &r);  // with its frame, as the system tells windows
@@ -276,16 +168,7 @@ HWND AccessibleWindow(const AccessibleElement& e) {
 void DoDefaultAction(const AccessibleElement& e) {
   Control& c = *e.control;
   if (e.item >= 0) {
-    if (auto* list = dynamic_cast<ListBox*>(&c)) {
-      // As a double-click: the item alone selected and focused, then the event.
-      for (int i = 0; i < list->Count(); ++i)
-        if (i != e.item && list->Selected(i)) list->SetSelected(i, false);
-      list->SetSelected(e.item, true);
-      list->SetFocusedIndex(e.item);
-      if (list->OnDblClick) list->OnDblClick(*list);
-    } else if (auto* pages = dynamic_cast<PageControl*>(&c)) {
-      pages->SetActivePage(pages->Page(e.item));
-    }
+    if (AccessibleItems* items = ItemsOf(c)) items->DoAccessibleItemAction(e.item);
     return;
   }
   if (c.Accessible.action) {

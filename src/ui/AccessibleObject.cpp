@@ -234,7 +234,7 @@ class WindowAccessible final : public AccessibleBase, public IEnumVARIANT {
       if (!role) return E_POINTER;
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
-      const AccRole r = Describe(e).role;
+      const AccRole r = DescriptionOf(e).role;
       if (IsSelf(id) && r == AccRole::None) return standard_->get_accRole(id, role);
       SetChild(role, static_cast<LONG>(r));
       return S_OK;
@@ -389,7 +389,7 @@ class WindowAccessible final : public AccessibleBase, public IEnumVARIANT {
     return Guard([&](WinControl& window) {
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
-      if (Describe(e).actionName.empty()) {
+      if (DescriptionOf(e).actionName.empty()) {
         if (IsSelf(id)) return standard_->accDoDefaultAction(id);
         return DISP_E_MEMBERNOTFOUND;
       }
@@ -445,7 +445,7 @@ class WindowAccessible final : public AccessibleBase, public IEnumVARIANT {
       *out = nullptr;
       AccessibleElement e;
       if (!Child(window, id, e)) return E_INVALIDARG;
-      const std::string text = Describe(e).*field;
+      const std::string text = DescriptionOf(e).*field;
       if (text.empty() && IsSelf(id)) return (standard_->*standard)(id, out);
       return ReturnText(text, out);
     });

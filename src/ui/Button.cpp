@@ -55,4 +55,13 @@ bool Button::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
+AccessibleDescription Button::AccessibleSelf(bool) const {
+  AccessibleDescription d;
+  d.role = AccRole::PushButton;
+  d.name = CaptionText(Caption);
+  d.shortcut = AccessKeyText(Caption);
+  d.actionName = kPressAction;
+  return d;
+}
+
 }  // namespace ui

@@ -13,6 +13,7 @@ class Button : public WinControl {
   // Runs OnClick as a press of the button does.
   void Click();
   bool DialogChar(wchar_t ch) override;
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:

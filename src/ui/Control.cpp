@@ -12,6 +12,8 @@
 
 namespace ui {
 
+AccessibleDescription Control::AccessibleSelf(bool) const { return {}; }
+
 COLORREF ToColorRef(TColor color) {
   if (color & kSystemColorFlag) return GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0xFFFFFF;

@@ -80,7 +80,12 @@ class Control : public Component {
 
   PopupMenu* GetPopupMenu() const { return popup_; }
 
-  // What a screen reader is told beyond what the control's kind says.
+  // What this control's class tells a screen reader of it, before the
+  // window's Accessible: with withTexts false only the role counts (cheap:
+  // events ask it of every control). Role None, the default: not shown, its
+  // children take its place.
+  virtual AccessibleDescription AccessibleSelf(bool withTexts) const;
+  // What the window adds, or says in place of the class.
   Accessibility Accessible;
 
   // The window this control is drawn in (its own, or the nearest

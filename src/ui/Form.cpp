@@ -352,4 +352,11 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return WinControl::HandleMessage(msg, wp, lp);
 }
 
+AccessibleDescription Form::AccessibleSelf(bool withTexts) const {
+  AccessibleDescription d;
+  d.role = AccRole::Client;
+  if (withTexts) d.name = Caption();
+  return d;
+}
+
 }  // namespace ui

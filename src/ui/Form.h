@@ -114,6 +114,9 @@ class Form : public WinControl {
   // The same from a layout text (tests build small forms this way).
   void CreateFromText(const std::string& layoutText, HWND owner = nullptr);
 
+  // The client area, named by the caption.
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
+
   WindowParams Describe() const override;
   bool TopLevel() const override { return true; }
   void HandleCreated() override;

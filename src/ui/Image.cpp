@@ -19,4 +19,10 @@ void Image::Paint(HDC dc) {
     BitBlt(dc, 0, 0, picture_->Width(), picture_->Height(), picture_->Dc(), 0, 0, SRCCOPY);
 }
 
+AccessibleDescription Image::AccessibleSelf(bool) const {
+  AccessibleDescription d;
+  if (OnClick || OnMouseDown) d.actionName = kPressAction;
+  return d;
+}
+
 }  // namespace ui

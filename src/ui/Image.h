@@ -17,6 +17,9 @@ class Image : public GraphicControl {
   Bitmap& PictureOfSize(int width, int height);
 
   void Paint(HDC dc) override;
+  // Anonymous (not shown) unless the window names it; one that reacts to
+  // the mouse can be pressed.
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
 
  private:
   std::unique_ptr<Bitmap> picture_;

@@ -47,9 +47,11 @@ class DialogKeys {
 // are its commands. A character the code page lacks becomes '?'.
 class InputEdit : public WinControl, private DialogKeys {
  public:
-  InputEdit() {
-    Accessible.role = AccRole::EditableText;
-    Accessible.value = [this] { return AnsiToUtf8(Text()); };
+  AccessibleDescription AccessibleSelf(bool withTexts) const override {
+    AccessibleDescription d;
+    d.role = AccRole::EditableText;
+    if (withTexts) d.value = AnsiToUtf8(Text());
+    return d;
   }
   AnsiText Text() const {
     if (!Handle()) return {};

@@ -112,4 +112,29 @@ bool Label::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
+AccessibleDescription Label::AccessibleSelf(bool) const {
+  AccessibleDescription d;
+  if (FocusControl) return d;
+  d.role = AccRole::StaticText;
+  d.name = ShowAccelChar ? CaptionText(caption_) : caption_;
+  if (ShowAccelChar) d.shortcut = AccessKeyText(caption_);
+  if (OnClick) d.actionName = kPressAction;
+  return d;
+}
+
+const Label* LabelFor(const Control& c) {
+  const Control* root = &c;
+  while (root->Parent()) root = root->Parent();
+  std::vector<const Control*> todo{root};
+  while (!todo.empty()) {
+    const Control* at = todo.back();
+    todo.pop_back();
+    if (auto* label = dynamic_cast<const Label*>(at); label && label->FocusControl == &c)
+      return label;
+    if (auto* inner = dynamic_cast<const Container*>(at))
+      todo.insert(todo.end(), inner->Controls().begin(), inner->Controls().end());
+  }
+  return nullptr;
+}
+
 }  // namespace ui

@@ -8,6 +8,11 @@ namespace ui {
 enum class HAlign { Left, Right, Center };
 enum class VAlign { Top, Center, Bottom };
 
+class Label;
+
+// The label whose access key focuses c, anywhere in c's form: it names c.
+const Label* LabelFor(const Control& c);
+
 class Label : public GraphicControl {
  public:
   std::string Caption() const { return caption_; }  // UTF-8
@@ -26,6 +31,8 @@ class Label : public GraphicControl {
   // The base accelerator step: focuses FocusControl when ch is the caption's
   // accelerator (either case). True if the focus moved.
   bool DialogChar(wchar_t ch) override;
+  // A text, unless it names a field: then it is said with the field.
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
   // The character after a single "&" in the caption, or 0.
   static wchar_t AccelOf(const std::wstring& caption);
 

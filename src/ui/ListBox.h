@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ui/AccessibleItems.h"
 #include "ui/Text.h"
 #include "ui/WinControl.h"
 
@@ -39,7 +40,9 @@ class ItemCanvas {
   UniqueBrush brush_;
 };
 
-class ListBox : public WinControl {
+// A screen reader reads its rows, one item each: the text ItemText gives
+// (a derived list's own), the value and action name the window gives.
+class ListBox : public WinControl, public AccessibleItems {
  public:
   ListBox();
 
@@ -97,6 +100,15 @@ class ListBox : public WinControl {
   RECT KeyboardMenuSpot() const override;
 
   ItemCanvas& Canvas() { return canvas_; }
+
+  // What a screen reader hears of the list and its rows (ListBoxItems.cpp).
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
+  int AccessibleItemCount() const override { return Count(); }
+  AccessibleDescription AccessibleItem(int index) const override;
+  long AccessibleItemState(int index) const override;
+  RECT AccessibleItemRect(int index) const override;
+  // As a double-click: the row alone selected and focused, then the event.
+  void DoAccessibleItemAction(int index) override;
 
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 

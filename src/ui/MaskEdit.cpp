@@ -3,6 +3,7 @@
 #include "ui/AccessibleElements.h"
 
 #include "ui/Clipboard.h"
+#include "ui/Label.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -113,6 +114,18 @@ bool MaskEdit::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   else
     return WinControl::LoadProperty(p, ctx);
   return true;
+}
+
+AccessibleDescription MaskEdit::AccessibleSelf(bool withTexts) const {
+  AccessibleDescription d;
+  d.role = AccRole::EditableText;
+  if (!withTexts) return d;
+  d.value = AnsiToUtf8(Text());
+  if (const Label* label = LabelFor(*this)) {
+    d.name = CaptionText(label->Caption());
+    d.shortcut = AccessKeyText(label->Caption());
+  }
+  return d;
 }
 
 }  // namespace ui

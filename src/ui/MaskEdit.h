@@ -20,6 +20,8 @@ class MaskEdit : public WinControl {
   // only the characters the mask lets stand in a place (no blanks), and no
   // more than the field has room for. Every way of pasting ends here.
   void PasteFromClipboard();
+  // An editable text; its label names it.
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
 
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 

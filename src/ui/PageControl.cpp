@@ -139,4 +139,35 @@ bool PageControl::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
+AccessibleDescription PageControl::AccessibleSelf(bool) const {
+  AccessibleDescription d;
+  d.role = AccRole::PageTabList;
+  return d;
+}
+
+AccessibleDescription PageControl::AccessibleItem(int index) const {
+  AccessibleDescription d;
+  d.role = AccRole::PageTab;
+  if (const TabSheet* page = Page(index)) d.name = CaptionText(page->Caption);
+  d.actionName = "Switch";
+  return d;
+}
+
+long PageControl::AccessibleItemState(int index) const {
+  long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (ActivePageIndex() == index) state |= STATE_SYSTEM_SELECTED;
+  // The tab the arrow keys are on, while the tabs have the focus.
+  if (Focused() && SendMessageW(Handle(), TCM_GETCURFOCUS, 0, 0) == index)
+    state |= STATE_SYSTEM_FOCUSED;
+  return state;
+}
+
+RECT PageControl::AccessibleItemRect(int index) const {
+  RECT r{0, 0, 0, 0};
+  if (Handle())
+    SendMessageW(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
 }  // namespace ui

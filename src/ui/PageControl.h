@@ -4,6 +4,7 @@
 // click on a tab brings its page to the front.
 #include <string>
 
+#include "ui/AccessibleItems.h"
 #include "ui/WinControl.h"
 
 namespace ui {
@@ -20,7 +21,9 @@ class TabSheet : public WinControl {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 };
 
-class PageControl : public WinControl {
+// A screen reader reads its tabs, one item each (their pages' controls are
+// found through the window's own children).
+class PageControl : public WinControl, public AccessibleItems {
  public:
   // Tab height in layout units; 0 keeps the system's height.
   int TabHeight = 0;
@@ -39,6 +42,14 @@ class PageControl : public WinControl {
   void Loaded() override;
   void DpiChanged() override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
+  int AccessibleItemCount() const override { return PageCount(); }
+  AccessibleDescription AccessibleItem(int index) const override;
+  long AccessibleItemState(int index) const override;
+  RECT AccessibleItemRect(int index) const override;
+  // Brings the tab's page to the front.
+  void DoAccessibleItemAction(int index) override { SetActivePage(Page(index)); }
 
  protected:
   WindowParams Describe() const override;

@@ -15,6 +15,7 @@ class Panel : public WinControl, public PanelFace {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
   // Runs OnClick as a mouse click does.
   void Click() override;
+  AccessibleDescription AccessibleSelf(bool) const override { return AccessibleFace(); }
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -28,6 +29,7 @@ class WindowlessPanel : public WindowlessContainer, public PanelFace {
  public:
   RECT AlignRect() const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
+  AccessibleDescription AccessibleSelf(bool) const override { return AccessibleFace(); }
   // Runs OnClick; the window it lies in calls it for a click on it.
   void Click() override;
 

@@ -67,4 +67,13 @@ void PanelFace::PaintFace(HDC dc, const RECT& client, HFONT font, COLORREF textC
   }
 }
 
+AccessibleDescription PanelFace::AccessibleFace() const {
+  AccessibleDescription d;
+  if (!OnClick) return d;
+  d.role = AccRole::PushButton;
+  d.name = CaptionText(Caption);
+  d.actionName = kPressAction;
+  return d;
+}
+
 }  // namespace ui

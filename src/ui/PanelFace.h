@@ -4,6 +4,7 @@
 // area inside them, and its click.
 #include <string>
 
+#include "ui/Accessibility.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/PanelFrame.h"
@@ -23,6 +24,9 @@ class PanelFace {
 
  protected:
   ~PanelFace() = default;
+  // What a screen reader hears of the panel: only one that does something
+  // is more than layout.
+  AccessibleDescription AccessibleFace() const;
   // Takes one of the face's layout properties; false if it is none of them.
   bool LoadFace(const LayoutProperty& p, LoadContext& ctx);
   // The children's area of a panel whose whole area is area.

@@ -4,6 +4,7 @@
 
 #include "ui/AccessibleElements.h"
 #include "ui/LoadContext.h"
+#include "ui/TextFormat.h"
 
 namespace ui {
 
@@ -86,6 +87,13 @@ bool ScrollBar::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
     return WinControl::LoadProperty(p, ctx);
   }
   return true;
+}
+
+AccessibleDescription ScrollBar::AccessibleSelf(bool withTexts) const {
+  AccessibleDescription d;
+  d.role = AccRole::ScrollBar;
+  if (withTexts) d.value = IntToStr(position_);
+  return d;
 }
 
 }  // namespace ui

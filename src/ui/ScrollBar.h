@@ -13,6 +13,7 @@ class ScrollBar : public WinControl {
   int Position() const { return position_; }
   // Moves the thumb; OnChange runs when the position actually changes.
   void SetPosition(int position);
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
 
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 

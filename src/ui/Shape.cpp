@@ -43,4 +43,11 @@ bool Shape::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   return true;
 }
 
+AccessibleDescription Shape::AccessibleSelf(bool) const {
+  AccessibleDescription d;
+  d.role = AccRole::Graphic;
+  if (OnClick || OnMouseDown) d.actionName = kPressAction;
+  return d;
+}
+
 }  // namespace ui

@@ -13,6 +13,8 @@ class Shape : public GraphicControl {
   int PenWidthPx() const;
 
   void Paint(HDC dc) override;
+  // A graphic; one that reacts to the mouse can be pressed.
+  AccessibleDescription AccessibleSelf(bool withTexts) const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 };
 
