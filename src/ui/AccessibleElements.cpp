@@ -117,6 +117,7 @@ AccessibleDescription DescriptionOf(const AccessibleElement& e) {
   if (a.role != AccRole::Default) d.role = a.role;
   if (!a.name.empty()) d.name = a.name;
   if (!a.description.empty()) d.description = a.description;
+  if (!a.shortcut.empty()) d.shortcut = a.shortcut;
   if (a.value) d.value = a.value();
   if (!a.actionName.empty()) d.actionName = a.actionName;
   return d;

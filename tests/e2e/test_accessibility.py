@@ -327,6 +327,9 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
         main.key("alt+c")
         table = self.app.wait_window("Color Table")
         elements = walk("Color Table")
+        # The strip is drawn in the table's window: a point on it gives that window.
+        got = ask("Color Table", "windows", *elements[0].center()).split()
+        self.assertEqual(got, [got[3]] * 4)
         self.assertEqual(top_rows(elements), [
             (BUTTON, "Add current color to My Colors", "", ""), (TABS, "", "", ""),
             (LIST, "My Colors", "", ""), (LIST, "HTML Colors", "", "")])
