@@ -86,6 +86,11 @@ class AccessibleBase : public IAccessible, public IOleWindow {
       *out = static_cast<IOleWindow*>(this);
     } else if (void* own = OwnInterface(riid)) {
       *out = own;
+    } else if (riid == __uuidof(IMarshal) || riid == __uuidof(IStdMarshalInfo) ||
+               riid == __uuidof(IExternalConnection)) {
+      // COM's questions on how to reach this object across processes are
+      // about this one, never the wrapped one.
+      return E_NOINTERFACE;
     } else {
       return standard_->QueryInterface(riid, out);
     }

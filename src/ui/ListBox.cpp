@@ -132,11 +132,15 @@ void ListBox::DeleteItem(int index) {
   At(index);
   if (Handle()) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
   items_.erase(items_.begin() + index);
+  // The rows after it moved up.
+  announced_ = Handle() ? SelectedRows() : std::vector<int>{};
+  std::sort(announced_.begin(), announced_.end());
 }
 
 void ListBox::Clear() {
   if (Handle()) Send(LB_RESETCONTENT, 0, 0);
   items_.clear();
+  announced_.clear();
 }
 
 ListBox::Filling::Filling(ListBox& list) : list_(list) {
