@@ -214,7 +214,8 @@ class EnterOnButtons(h.ProgramPerTest):
 
     def assert_enter_opens(self, name, tabs, title, close):
         """Tab to the button, Enter: exactly one window titled `title` opens
-        ("" for the borderless About window); `close` closes it again."""
+        (the borderless About window's text is "About" too); `close` closes
+        it again."""
         opened = self.press_enter_on(tabs)
         titles = [h.window_name(w) for w in opened]
         self.assertEqual(titles, [title], "Enter on %s opened %s" % (name, titles))
@@ -240,7 +241,7 @@ class EnterOnButtons(h.ProgramPerTest):
 
     def test_enter_on_btnAbout_opens_the_about_window(self):
         # Shift+Tab from the first control wraps around to the last.
-        self.assert_enter_opens("btnAbout", ["shift+Tab"], "", "Escape")
+        self.assert_enter_opens("btnAbout", ["shift+Tab"], "About", "Escape")
 
 
 if __name__ == "__main__":
