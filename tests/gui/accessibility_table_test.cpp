@@ -213,20 +213,32 @@ TEST_F(TableAccessibilityTest, ExtendingTheSelectionAndTheTabsFromTheKeys) {
   list.SetSelected(0, true);
   list.SetFocusedIndex(0);
   HeardEvents events;
-  {
+  auto withShift = [&list](WPARAM key) {
     BYTE saved[256], keys[256];
     GetKeyboardState(saved);
     std::copy(std::begin(saved), std::end(saved), keys);
     keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
     SetKeyboardState(keys);
-    PressKey(list.Handle(), VK_DOWN);
+    PressKey(list.Handle(), key);
     SetKeyboardState(saved);
-  }
+  };
+  withShift(VK_DOWN);
   ASSERT_TRUE(list.Selected(0));
   ASSERT_TRUE(list.Selected(1));
   EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTIONADD, list.Handle(), OBJID_CLIENT, 2));
   EXPECT_FALSE(events.Heard(EVENT_OBJECT_SELECTION, list.Handle(), OBJID_CLIENT, 2));
   EXPECT_FALSE(events.Heard(EVENT_OBJECT_SELECTIONADD, list.Handle(), OBJID_CLIENT, 1));
+  // Shift+Up takes it back: that row leaves the selection, the first stays alone.
+  events.Clear();
+  withShift(VK_UP);
+  ASSERT_FALSE(list.Selected(1));
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTION, list.Handle(), OBJID_CLIENT, 1));
+  withShift(VK_DOWN);
+  withShift(VK_DOWN);
+  events.Clear();
+  withShift(VK_UP);
+  EXPECT_TRUE(events.Heard(EVENT_OBJECT_SELECTIONREMOVE, list.Handle(), OBJID_CLIENT, 3));
+  EXPECT_FALSE(events.Heard(EVENT_OBJECT_SELECTIONADD, list.Handle(), OBJID_CLIENT, 2));
   // A plain Down: only the next one selected.
   events.Clear();
   PressKey(list.Handle(), VK_DOWN);
