@@ -44,11 +44,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files of the run, shown with a failed check.
+std::string g_shown;
+
 void Check(bool ok, const char* what) {
   if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
+    std::fprintf(stderr, "check failed: %s\n%s", what, g_shown.c_str());
     std::abort();
   }
+}
+
+std::string Shown(const char* what, std::string_view bytes) {
+  std::string out = std::string(what) + ":";
+  for (unsigned char c : bytes) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, c >= 0x20 && c < 0x7F && c != '\\' ? "%c" : "\\x%02X", c);
+    out += hex;
+  }
+  return out + "\n";
 }
 
 const fs::path& Folder() {
@@ -259,7 +272,9 @@ File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wro
         if (count < 2) continue;
         const size_t from = arg % count;
         const size_t to = (arg / 16) % count;
-        const auto at = [&](size_t i) { return file.lines.begin() + static_cast<std::ptrdiff_t>(i); };
+        const auto at = [&](size_t i) {
+          return file.lines.begin() + static_cast<std::ptrdiff_t>(i);
+        };
         switch ((op / 13) % 5) {
           case 0: {  // one line moved elsewhere
             Line line = file.lines[from];
@@ -441,8 +456,7 @@ Kept KeptLines(size_t loaded, const std::vector<Mine>& mine, const TColorList& l
     inTheirs.insert(line.base);
     const auto found = ofBase.find(line.base);
     if (found != ofBase.end()) {
-      kept.fromTheirs.push_back(mine[found->second].changed ? oursText(found->second)
-                                                             : line.text);
+      kept.fromTheirs.push_back(mine[found->second].changed ? oursText(found->second) : line.text);
     } else if (line.base >= static_cast<int>(loaded)) {
       kept.fromTheirs.push_back(line.text);
     }
@@ -515,9 +529,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ino_t before = Inode(file);
   SaveColorList(file, list, &loadedBase);
   const std::string saved = ReadBytes(file);
+  g_shown = Shown("base", stored) + Shown("theirs", atExit) + Shown("saved", saved);
   Check(FilesInFolder() == 1, "no temporary file left");
 
-  const std::vector<std::string> savedTexts = Texts(Split(saved));
+  // As the save reads the file at exit (a first line may begin with the
+  // mark's bytes where the other program dropped the mark).
+  const bool utf8 = atExit.empty() ? base.mark : Split(atExit).mark;
+  std::vector<std::string> savedTexts = Texts(Split(saved));
+  // A file in the code page whose first line begins with the mark's bytes
+  // reads back with the mark: the line is what was written.
+  if (!utf8 && saved.substr(0, 3) == kMark && !savedTexts.empty())
+    savedTexts[0] = std::string(kMark) + savedTexts[0];
   // Every line the other program wrote is there once, as are the list's new
   // and renamed entries (each of a name of its own).
   const std::vector<std::string> theirsTexts = Texts(theirs);
@@ -546,7 +568,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(saved == expected, "the merge follows the rules");
   }
   if (splits) {
-    const bool utf8 = atExit.empty() ? base.mark : theirs.mark;
     const Kept kept = KeptLines(loaded, mine, list, theirs, utf8);
     const std::multiset<std::string> got(savedTexts.begin(), savedTexts.end());
     if (!copies && distinctBase) {
@@ -617,5 +638,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   fileio::SetFaultsForTesting({});
+  g_shown.clear();
   return 0;
 }
