@@ -13,6 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 import test_color_table as ct  # noqa: E402
+import test_commands as tc  # noqa: E402
 import test_other_writers as ow  # noqa: E402
 
 STORED = b"FFA500,Orange\r\n"
@@ -51,20 +52,28 @@ def wineboot(*args):
 
 
 class SessionEnd(h.E2ETestCase):
-    def ended_with(self, end, name_box_open=False):
-        """Adds a color (named "Neu", or leaves its name box open with a
-        name typed), ends the session with end(), and gives the file once
-        the program has ended."""
+    def ended_with(self, end, open_box=None):
+        """Adds a color named "Neu" (or, with open_box "name", leaves its
+        name box open with a name typed; with "message", then opens a
+        message box from the main window), ends the session with end(), and
+        gives the file once the program has ended."""
         with ow.Folder(STORED) as folder:
             app = folder.start()
             table = ct.Table(app)
-            if name_box_open:
+            if open_box == "name":
                 table.window.click(*table.add_strip())
                 box = app.wait_window("New Color")
                 box.click(*h.center(table.input_box.rect("txtValue")))
                 box.type_text("Halb")
             else:
                 table.add_current_color("Neu")
+            if open_box == "message":
+                # Five hex digits: the main window says six are needed.
+                ct.click_main(app)
+                app.main.key("alt+x")
+                app.main.type_text("12345")
+                app.main.key("Return")
+                h.wait_window(tc.MESSAGE_TITLE, 5, app.proc)
             end()
             self.assertEqual(app.wait_exit(20), 0, "the program's exit code")
             return folder.read()
@@ -78,8 +87,12 @@ class SessionEnd(h.E2ETestCase):
     def test_a_name_box_open_at_the_end_is_cancelled_and_adds_the_color_unnamed(self):
         for args in (["--end-session"], ["--end-session", "--force"]):
             with self.subTest(wineboot=" ".join(args)):
-                self.assertEqual(self.ended_with(lambda: wineboot(*args), name_box_open=True),
+                self.assertEqual(self.ended_with(lambda: wineboot(*args), open_box="name"),
                                  STORED + b"D00F35,\r\n")
+
+    def test_a_message_box_open_at_the_end_does_not_stop_the_save(self):
+        self.assertEqual(self.ended_with(lambda: wineboot("--end-session"), open_box="message"),
+                         STORED + b"D00F35,Neu\r\n")
 
     def test_restart_manager_closes_the_program_after_it_saved(self):
         helper = h.helper_exe("closeapp", CLOSEAPP_C, "sends the Restart Manager's messages")
