@@ -399,7 +399,19 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
         !EntryOfLine(old.texts[line], oldUtf8, was) || !SameFields(list.At(entryOf[line]), was);
   }
 
-  const std::vector<size_t> match = linematch::MatchLines(old.texts, theirs.texts);
+  // Where equal lines make it ambiguous which base line a line of theirs
+  // is, the ones ours kept go first, then those it changed (kept in either
+  // case), so that as few lines as can be are lost.
+  std::vector<int> rank(n, 0);
+  for (size_t line = 0; line < n; ++line) {
+    rank[line] = changed[line] ? 1 : (entryOf[line] >= 0 || !own(line)) ? 2 : 0;
+  }
+  const linematch::Identity identity = linematch::IdentifyLines(old.texts, theirs.texts, rank);
+  const std::vector<size_t>& match = identity.inOrder;
+  std::vector<size_t> movedFrom(theirs.texts.size(), linematch::kNone);
+  for (size_t line = 0; line < n; ++line) {
+    if (identity.moved[line] != linematch::kNone) movedFrom[identity.moved[line]] = line;
+  }
 
   MergedColorFile merged;
   merged.entryLines.assign(static_cast<size_t>(count), kNewEntry);
@@ -421,6 +433,23 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
     for (int e : insertions[slot]) ours(e);
     if (slot == newAt) merged.insertAt = writer.Lines();
   };
+  // A base line that theirs holds as line j: as ours has it, or nothing
+  // where ours deleted it.
+  const auto kept = [&](size_t line, size_t j) {
+    if (changed[line]) {
+      ours(entryOf[line]);
+    } else if (entryOf[line] >= 0 || !own(line)) {
+      theirsLine(j, entryOf[line]);
+    }
+  };
+  // A line of theirs between two kept in order: its own, or a moved one.
+  const auto theirsOwn = [&](size_t j) {
+    if (movedFrom[j] == linematch::kNone) {
+      theirsLine(j, -1);
+    } else {
+      kept(movedFrom[j], j);
+    }
+  };
 
   // From one line that both kept to the next: ours' part of what lies
   // between (its changes to lines theirs deleted or changed, its new
@@ -430,17 +459,14 @@ MergedColorFile MergeColorList(const IColorList& list, const ColorFileBase& know
     if (line < n && match[line] == linematch::kNone) continue;
     for (size_t k = from; k < line; ++k) {
       insert(k);
-      if (changed[k]) ours(entryOf[k]);
+      // A line that moved is written at its new place.
+      if (changed[k] && identity.moved[k] == linematch::kNone) ours(entryOf[k]);
     }
     insert(line);
     const size_t theirsEnd = line < n ? match[line] : theirs.texts.size();
-    for (; j < theirsEnd; ++j) theirsLine(j, -1);
+    for (; j < theirsEnd; ++j) theirsOwn(j);
     if (line == n) break;
-    if (changed[line]) {
-      ours(entryOf[line]);
-    } else if (entryOf[line] >= 0 || !own(line)) {
-      theirsLine(j, entryOf[line]);
-    }
+    kept(line, j);
     j = match[line] + 1;
     from = line + 1;
   }

@@ -8,7 +8,11 @@
 // merges: the base (the bytes the load read), ours (the list now, each entry
 // knowing the base line it came from: IColorList::Origin) and theirs (the
 // file at exit, read again then; another copy of the program or an editor
-// may have changed it). Base and theirs are matched line by line, by text.
+// may have changed it). Base and theirs are matched line by line, by text
+// (linematch::IdentifyLines): a line of theirs equal to a base line that
+// theirs no longer holds at its place is that line, moved, and what ours did
+// to it holds at its new place; of equal lines, those ours kept are matched
+// first, so that the fewest are lost.
 // - A line of theirs that is not in the base is kept, as a whole line.
 // - A base line that theirs deleted stays deleted, unless ours changed it.
 // - A base line that ours deleted or changed is deleted or changed, unless

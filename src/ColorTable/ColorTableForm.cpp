@@ -7,6 +7,7 @@
 #include "ColorTable/TablePlacement.h"
 #include "ui/Dialogs.h"
 #include "ui/Screen.h"
+#include "ui/SessionEscape.h"
 
 TfrmColTable* frmColTable = nullptr;
 
@@ -103,12 +104,19 @@ void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {
 
 void TfrmColTable::Label1Click(ui::Component&) {
   aColor entry = host_.CurrentColor();
-  // Cancel leaves the name as it was: empty.
+  const auto add = [this, &entry](const ui::AnsiText& name) {
+    entry.Name = name.bytes();
+    lstMyColors->Append(entry);
+    Modified = true;
+  };
+  // Cancel leaves the name as it was: empty. So does the end of the
+  // session while the box is open.
   ui::AnsiText name;
-  ui::CurrentDialogs().InputQuery("New Color", "Name", name);
-  entry.Name = name.bytes();
-  lstMyColors->Append(entry);
-  Modified = true;
+  {
+    ui::SessionEscape ending([&add] { add(ui::AnsiText()); });
+    ui::CurrentDialogs().InputQuery("New Color", "Name", name);
+  }
+  add(name);
 }
 
 void TfrmColTable::popMinePopup(ui::Component&) {

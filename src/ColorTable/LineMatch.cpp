@@ -1,6 +1,8 @@
 #include "ColorTable/LineMatch.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -130,6 +132,79 @@ std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
   }
   for (const auto& [i, j] : pairs) match[fromA[i]] = fromB[j];
   return match;
+}
+
+Identity IdentifyLines(const std::vector<std::string_view>& a,
+                       const std::vector<std::string_view>& b, const std::vector<int>& rank) {
+  Identity id;
+  id.inOrder = MatchLines(a, b);
+  id.moved.assign(a.size(), kNone);
+  // The equal lines of each side, by text.
+  struct Group {
+    std::vector<size_t> inA, inB;
+  };
+  std::unordered_map<std::string_view, Group> groups;
+  for (size_t i = 0; i < a.size(); ++i) groups[a[i]].inA.push_back(i);
+  for (size_t j = 0; j < b.size(); ++j) {
+    const auto found = groups.find(b[j]);
+    if (found != groups.end()) found->second.inB.push_back(j);
+  }
+  std::set<size_t> matched;  // the lines of a matched in order
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (id.inOrder[i] != kNone) matched.insert(i);
+  }
+  std::vector<bool> takenB(b.size(), false);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (id.inOrder[i] != kNone) takenB[id.inOrder[i]] = true;
+  }
+  const auto rankOf = [&](size_t i) { return i < rank.size() ? rank[i] : 0; };
+  // Group by group in the order of a, so that the result does not hang on
+  // the hash table's order.
+  for (size_t first = 0; first < a.size(); ++first) {
+    const Group& group = groups[a[first]];
+    if (group.inA.front() != first || group.inB.empty()) continue;
+    // The lines of a that are lines of b: as many as both have, the
+    // highest ranks first.
+    std::vector<size_t> chosen = group.inA;
+    const size_t pairs = std::min(group.inA.size(), group.inB.size());
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](size_t x, size_t y) { return rankOf(x) > rankOf(y); });
+    chosen.resize(pairs);
+    std::set<size_t> waiting;  // chosen, not matched yet
+    for (size_t i : chosen) {
+      if (id.inOrder[i] == kNone) waiting.insert(i);
+    }
+    const std::set<size_t> isChosen(chosen.begin(), chosen.end());
+    // A match of a line not chosen goes to a waiting line between the same
+    // neighbours, where the order allows; otherwise its line of b is free.
+    for (size_t i : group.inA) {
+      if (id.inOrder[i] == kNone || isChosen.count(i)) continue;
+      const auto self = matched.find(i);
+      const size_t after = self == matched.begin() ? 0 : *std::prev(self) + 1;
+      const auto next = std::next(self);
+      const size_t before = next == matched.end() ? a.size() : *next;
+      const size_t j = id.inOrder[i];
+      id.inOrder[i] = kNone;
+      matched.erase(self);
+      const auto to = waiting.lower_bound(after);
+      if (to != waiting.end() && *to < before) {
+        id.inOrder[*to] = j;
+        matched.insert(*to);
+        waiting.erase(to);
+      } else {
+        takenB[j] = false;
+      }
+    }
+    // The chosen lines still waiting moved: to the free equal lines of b,
+    // in order.
+    auto free = group.inB.begin();
+    for (size_t i : waiting) {
+      while (takenB[*free]) ++free;
+      id.moved[i] = *free;
+      takenB[*free] = true;
+    }
+  }
+  return id;
 }
 
 }  // namespace linematch

@@ -130,6 +130,8 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  // Windows asks whether the session may end, and ends it (MainSession.cpp).
+  LRESULT SessionMessage(UINT msg, WPARAM wp, LPARAM lp);
 
  private:
   // Names, roles and values for screen readers (MainAccessibility.cpp).

@@ -41,6 +41,7 @@ void TForm1::EndPickerMode() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_QUERYENDSESSION || msg == WM_ENDSESSION) return SessionMessage(msg, wp, lp);
   // The picker never takes the activation, so the keys stay here: a menu
   // asked for from the keyboard while it shows is the picker's, which holds
   // the only way out of picker mode.

@@ -4,6 +4,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/SessionEscape.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
@@ -78,6 +79,13 @@ void Application::Run() {
 }
 
 void Application::Terminate() { PostQuitMessage(0); }
+
+void Application::EndSession() {
+  RunSessionEscapes([](const std::exception& e) { HandleException(e); });
+  DestroyForms();
+  // The boxes and handlers below on the stack belong to forms that are gone.
+  ExitProcess(0);
+}
 
 void Application::ProcessMessages() {
   MSG msg;

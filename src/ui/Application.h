@@ -64,6 +64,10 @@ class Application {
   void Terminate();
   // Destroys every form, last created first. Run calls it at its end.
   void DestroyForms();
+  // Windows ends the session: the boxes open now as Escape closes them
+  // (SessionEscape), then the end that Run's end does, then the process
+  // ends, as Windows would end it right after.
+  [[noreturn]] void EndSession();
 
   // Keyboard handling that the loop does before dispatching: Tab between
   // controls, accelerator characters, a form's own keys. True if consumed.

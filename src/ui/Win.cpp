@@ -1,6 +1,7 @@
 #include "ui/Win.h"
 
 #include "core/Color.h"
+#include "ui/WideText.h"
 
 // Wherever <windows.h> is included, RGB(r, g, b) is the Windows macro; it
 // must give what the program's own RGB gives, low bytes included.
@@ -35,8 +36,10 @@ std::wstring Widen(const std::string& utf8) { return ToWide(utf8, CP_UTF8); }
 std::string Narrow(const std::wstring& wide) { return FromWide(wide, CP_UTF8); }
 std::wstring AnsiToWide(AnsiView ansi) { return ToWide(ansi.bytes(), CP_ACP); }
 AnsiText WideToAnsi(const std::wstring& wide) { return AnsiText(FromWide(wide, CP_ACP)); }
+// No code page holds a character beyond the first 65,536, and the system
+// turns each half of its pair into a '?' of its own.
 AnsiText WideToAnsiExact(const std::wstring& wide) {
-  return AnsiText(FromWide(wide, CP_ACP, WC_NO_BEST_FIT_CHARS));
+  return AnsiText(FromWide(PairsAsOneUnit(wide, L'?'), CP_ACP, WC_NO_BEST_FIT_CHARS));
 }
 
 wchar_t UpperChar(wchar_t c) {

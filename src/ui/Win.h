@@ -15,7 +15,8 @@ std::wstring Widen(const std::string& utf8);    // UTF-8 to UTF-16
 std::string Narrow(const std::wstring& wide);   // UTF-16 to UTF-8
 std::wstring AnsiToWide(AnsiView ansi);         // system code page to UTF-16
 AnsiText WideToAnsi(const std::wstring& wide);  // UTF-16 to system code page
-// The same without look-alikes: a character the code page lacks becomes '?'.
+// The same without look-alikes, by character: a character the code page
+// lacks becomes one '?'.
 AnsiText WideToAnsiExact(const std::wstring& wide);
 wchar_t UpperChar(wchar_t c);  // by the system's case rules
 

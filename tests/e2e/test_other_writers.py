@@ -20,6 +20,7 @@ MARK = b"\xef\xbb\xbf"
 ORANGE = (0xFF, 0xA5, 0x00)
 GREEN = (0x00, 0xFF, 0x00)
 RED = (0xFF, 0x00, 0x00)
+BLUE = (0x00, 0x00, 0xFF)
 START = h.START_COLOR  # which "> > >" adds
 TWO = b"FFA500,Orange\r\n00FF00,Green\r\n"
 
@@ -242,6 +243,56 @@ class OtherWriters(h.E2ETestCase):
             ct.Table(later).add_current_color("Neu")
             exit_copy(later)
             self.assertEqual(folder.read(), b"00FF00,Green\r\nD00F35,Neu\r\n")
+
+    def test_an_editor_that_moves_lines_moves_the_same_lines(self):
+        abcd = b"FF0000,A\r\n00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n"
+        swapped = b"00FF00,B\r\nFF0000,A\r\n0000FF,C\r\nFFFFFF,D\r\n"
+        cases = [
+            ("swapped there, deleted here", swapped, (RED, "d"),
+             b"00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n"),
+            ("sorted backwards there, deleted here",
+             b"FFFFFF,D\r\n0000FF,C\r\n00FF00,B\r\nFF0000,A\r\n", (BLUE, "d"),
+             b"FFFFFF,D\r\n00FF00,B\r\nFF0000,A\r\n"),
+            ("swapped there, renamed here", swapped, (RED, "r"),
+             b"00FF00,B\r\nFF0000,A2\r\n0000FF,C\r\nFFFFFF,D\r\n"),
+        ]
+        for what, edited, (color, letter), saved in cases:
+            with self.subTest(what), Folder(abcd) as folder:
+                app = folder.start()
+                folder.write(edited)
+                table = ct.Table(app)
+                item_menu(table, color, 0, letter)
+                if letter == "r":
+                    box = app.wait_window("New Color")
+                    box.click(*h.center(table.input_box.rect("txtValue")))
+                    box.type_text("A2")
+                    box.key("Return")
+                    box.wait_gone(5)
+                exit_copy(app)
+                self.assertEqual(folder.read(), saved)
+
+    def test_two_copies_each_deleting_one_of_two_equal_lines_keep_one(self):
+        with Folder(b"FF0000,Red\r\nFF0000,Red\r\n") as folder:
+            # The copy started last is on top, and acts first.
+            a, b = folder.start(), folder.start()
+            item_menu(ct.Table(b), RED, 0, "d")
+            exit_copy(b)
+            self.assertEqual(folder.read(), b"FF0000,Red\r\n")
+            item_menu(ct.Table(a), RED, 0, "d")
+            exit_copy(a)
+            self.assertEqual(folder.read(), b"FF0000,Red\r\n")
+
+    def test_hundreds_of_colors_sorted_the_other_way_lose_and_double_nothing(self):
+        # Far more differences than the exact line match goes to: each line
+        # is there once, but the one deleted here.
+        lines = [b"FF0000,Erste\r\n"] + [b"%06X,Farbe %d\r\n" % (0x102030 + 7 * i, i)
+                                            for i in range(700)]
+        with Folder(b"".join(lines)) as folder:
+            app = folder.start()
+            folder.write(b"".join(reversed(lines)))
+            item_menu(ct.Table(app), RED, 0, "d")
+            exit_copy(app)
+            self.assertEqual(folder.read(), b"".join(reversed(lines[1:])))
 
 
 if __name__ == "__main__":

@@ -33,9 +33,13 @@ class PastedNames(h.E2ETestCase):
             with pe.OutsideClipboard("Gr\u00fcn \u2713 \u03a9"):
                 table.window.click(*table.add_strip())
                 paste_into_box(table, app.wait_window("New Color"), "shift+Insert")
+            # A character of two UTF-16 units is one character: one '?'.
+            with pe.OutsideClipboard("Sm\U0001F600le"):
+                table.window.click(*table.add_strip())
+                paste_into_box(table, app.wait_window("New Color"))
             ow.exit_copy(app)
             self.assertEqual(folder.read(), b"FFA500,abcd\r\n00FF00,Green\r\nD00F35,Skyline\r\n"
-                                            b"D00F35,Gr\xfcn ? ?\r\n")
+                                            b"D00F35,Gr\xfcn ? ?\r\nD00F35,Sm?le\r\n")
             ow.check_next_start(folder, ow.ORANGE, "Orange first, no error")
 
 

@@ -7,9 +7,16 @@
 //
 // Input: the operation to fail, the chunk size of reads and writes, then the
 // file's bytes up to a NUL, then pairs of bytes: an operation and its
-// argument. The other program appends, inserts, deletes, rewrites or moves
-// lines, changes a line end, adds or drops the byte order mark; the list
-// renames, deletes and adds entries.
+// argument. The other program appends, inserts, deletes, rewrites, moves,
+// swaps, sorts, reverses and duplicates lines, changes a line end, adds or
+// drops the byte order mark; the list renames, deletes and adds entries.
+//
+// What is checked depends on what the lines' texts tell: where every line
+// has a text of its own and none moved, the exact file; where lines moved,
+// every line and theirs' order; where equal lines stand (a duplicate, or the
+// same line twice in the file), which of them is which cannot be known, and
+// a result is right when it loses none of the lines that neither side
+// deleted and makes up none.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,11 +44,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files of the run, shown with a failed check.
+std::string g_shown;
+
 void Check(bool ok, const char* what) {
   if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
+    std::fprintf(stderr, "check failed: %s\n%s", what, g_shown.c_str());
     std::abort();
   }
+}
+
+std::string Shown(const char* what, std::string_view bytes) {
+  std::string out = std::string(what) + ":";
+  for (unsigned char c : bytes) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, c >= 0x20 && c < 0x7F && c != '\\' ? "%c" : "\\x%02X", c);
+    out += hex;
+  }
+  return out + "\n";
 }
 
 const fs::path& Folder() {
@@ -76,7 +96,8 @@ constexpr std::string_view kMark = "\xEF\xBB\xBF";
 // up to the first character 26; a line ends at CR and one LF behind it.
 struct Line {
   std::string text, end;
-  int base = -1;  // the base line it is, or -1 for one the other program wrote
+  int base = -1;      // the base line it is, or -1 for one the other program wrote
+  bool copy = false;  // the other program's copy of another line
 };
 struct File {
   bool mark = false;
@@ -195,9 +216,8 @@ struct Script {
   std::vector<std::pair<uint8_t, uint8_t>> steps;
 };
 
-// The other program's changes, on the file's lines.
-// A moved line leaves the other lines' identities to the save's matching,
-// which may pick either side of the move: only the properties hold then.
+// The other program's changes, on the file's lines; moved tells whether a
+// line now stands out of the base's order.
 File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wrote, bool& moved) {
   File file = base;
   for (size_t i = 0; i < file.lines.size(); ++i) file.lines[i].base = static_cast<int>(i);
@@ -205,6 +225,12 @@ File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wro
   moved = false;
   const auto closeBefore = [&](size_t at) {
     if (at > 0 && file.lines[at - 1].end.empty()) file.lines[at - 1].end = "\r\n";
+  };
+  // After lines changed places, only the last may lack a line end.
+  const auto closeAll = [&] {
+    for (size_t i = 0; i + 1 < file.lines.size(); ++i) {
+      if (file.lines[i].end.empty()) file.lines[i].end = "\r\n";
+    }
   };
   for (const auto& [op, arg] : script.steps) {
     const size_t count = file.lines.size();
@@ -239,24 +265,74 @@ File OtherWriter(const File& base, const Script& script, Fresh& fresh, bool& wro
       case 5:
         file.mark = true;
         break;
-      case 12: {  // a line moved elsewhere, as a sort does
-        if (count < 2) continue;
-        Line line = file.lines[arg % count];
-        file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(arg % count));
-        closeBefore(file.lines.size());
-        if (line.end.empty()) line.end = "\r\n";
-        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>((arg / 16) % count),
-                          line);
-        moved = true;
-        break;
-      }
       case 6:
         file.mark = false;
         break;
+      case 12: {  // lines change places, as an editor moves or sorts them
+        if (count < 2) continue;
+        const size_t from = arg % count;
+        const size_t to = (arg / 16) % count;
+        const auto at = [&](size_t i) {
+          return file.lines.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        switch ((op / 13) % 5) {
+          case 0: {  // one line moved elsewhere
+            Line line = file.lines[from];
+            file.lines.erase(at(from));
+            file.lines.insert(at(to), line);
+            break;
+          }
+          case 1:  // two lines swapped
+            std::swap(file.lines[from], file.lines[to]);
+            break;
+          case 2: {  // the whole file sorted, up or down
+            const bool down = arg & 1;
+            std::stable_sort(file.lines.begin(), file.lines.end(),
+                             [down](const Line& a, const Line& b) {
+                               return down ? b.text < a.text : a.text < b.text;
+                             });
+            break;
+          }
+          case 3:  // a stretch reversed
+            std::reverse(at(std::min(from, to)), at(std::max(from, to) + 1));
+            break;
+          case 4: {  // a line copied elsewhere
+            Line line = file.lines[from];
+            line.base = -1;
+            line.copy = true;
+            closeBefore(to);
+            if (line.end.empty()) line.end = "\r\n";
+            file.lines.insert(at(to), line);
+            break;
+          }
+        }
+        closeAll();
+        break;
+      }
       default:
         continue;  // the list's
     }
     wrote = true;
+  }
+  // A copy whose original is gone is that line, moved, by the rules: equal
+  // bytes are the same line where the base has one theirs no longer holds.
+  std::set<int> held;
+  for (const Line& line : file.lines) held.insert(line.base);
+  for (Line& line : file.lines) {
+    if (!line.copy) continue;
+    for (size_t i = 0; i < base.lines.size(); ++i) {
+      if (!held.count(static_cast<int>(i)) && base.lines[i].text == line.text) {
+        line.base = static_cast<int>(i);
+        held.insert(line.base);
+        break;
+      }
+    }
+  }
+  int last = -1;
+  for (const Line& line : file.lines) {
+    if (line.base < 0) continue;
+    if (line.base < last) moved = true;
+    last = line.base;
   }
   return file;
 }
@@ -352,6 +428,54 @@ std::string Expected(const File& base, size_t loaded, const std::vector<Mine>& m
   return bytes;
 }
 
+// The lines the rules keep, by the true identities: each line of theirs as
+// ours left it (gone where ours deleted it, ours' version where ours changed
+// it), in theirs' order; and all lines, with ours' changes to lines theirs
+// deleted and ours' new entries.
+struct Kept {
+  std::vector<std::string> fromTheirs;
+  std::multiset<std::string> all;
+};
+Kept KeptLines(size_t loaded, const std::vector<Mine>& mine, const TColorList& list,
+               const File& theirs, bool utf8) {
+  std::map<int, size_t> ofBase;
+  for (size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i].base >= 0) ofBase[mine[i].base] = i;
+  }
+  const auto oursText = [&](size_t i) {
+    const std::string text = EntryText(list.Entry(static_cast<int>(i)));
+    return utf8 ? ToUtf8(text) : text;
+  };
+  Kept kept;
+  std::set<int> inTheirs;
+  for (const Line& line : theirs.lines) {
+    if (line.base < 0) {
+      kept.fromTheirs.push_back(line.text);
+      continue;
+    }
+    inTheirs.insert(line.base);
+    const auto found = ofBase.find(line.base);
+    if (found != ofBase.end()) {
+      kept.fromTheirs.push_back(mine[found->second].changed ? oursText(found->second) : line.text);
+    } else if (line.base >= static_cast<int>(loaded)) {
+      kept.fromTheirs.push_back(line.text);
+    }
+  }
+  kept.all.insert(kept.fromTheirs.begin(), kept.fromTheirs.end());
+  for (size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i].changed && !inTheirs.count(mine[i].base)) kept.all.insert(oursText(i));
+  }
+  return kept;
+}
+
+bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  size_t at = 0;
+  for (const std::string& text : whole) {
+    if (at < part.size() && part[at] == text) ++at;
+  }
+  return at == part.size();
+}
+
 size_t Count(const std::vector<std::string>& texts, const std::string& text) {
   return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
 }
@@ -405,13 +529,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ino_t before = Inode(file);
   SaveColorList(file, list, &loadedBase);
   const std::string saved = ReadBytes(file);
+  g_shown = Shown("base", stored) + Shown("theirs", atExit) + Shown("saved", saved);
   Check(FilesInFolder() == 1, "no temporary file left");
 
-  const std::vector<std::string> savedTexts = Texts(Split(saved));
+  // As the save reads the file at exit (a first line may begin with the
+  // mark's bytes where the other program dropped the mark).
+  const bool utf8 = atExit.empty() ? base.mark : Split(atExit).mark;
+  std::vector<std::string> savedTexts = Texts(Split(saved));
+  // A file in the code page whose first line begins with the mark's bytes
+  // reads back with the mark: the line is what was written.
+  if (!utf8 && saved.substr(0, 3) == kMark && !savedTexts.empty())
+    savedTexts[0] = std::string(kMark) + savedTexts[0];
   // Every line the other program wrote is there once, as are the list's new
   // and renamed entries (each of a name of its own).
+  const std::vector<std::string> theirsTexts = Texts(theirs);
   for (const Line& line : theirs.lines) {
-    if (line.base < 0)
+    if (line.base < 0 && Count(theirsTexts, line.text) == 1)
       Check(Count(savedTexts, line.text) == 1, "the other program's line kept once");
   }
   for (int i = 0; i < list.Count(); ++i) {
@@ -425,11 +558,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // line twice, and the other program's file splits into the lines meant.
   std::set<std::string> distinct;
   for (const Line& line : base.lines) distinct.insert(line.text);
-  const bool unambiguous =
-      !moved && distinct.size() == base.lines.size() && Texts(Split(atExit)) == Texts(theirs);
+  bool copies = false;
+  for (const Line& line : theirs.lines) copies = copies || line.copy;
+  const bool splits = Texts(Split(atExit)) == Texts(theirs);
+  const bool distinctBase = distinct.size() == base.lines.size();
+  const bool unambiguous = !moved && !copies && distinctBase && splits;
   if (unambiguous) {
     const std::string expected = Expected(base, loaded, mine, list, theirs, atExit.empty());
     Check(saved == expected, "the merge follows the rules");
+  }
+  if (splits) {
+    const Kept kept = KeptLines(loaded, mine, list, theirs, utf8);
+    const std::multiset<std::string> got(savedTexts.begin(), savedTexts.end());
+    if (!copies && distinctBase) {
+      // Moved lines are the same lines: what ours did to them holds at
+      // their new places, and nothing comes back or doubles.
+      Check(got == kept.all, "a moved line keeps its identity");
+      Check(IsSubsequence(kept.fromTheirs, savedTexts), "theirs' order kept");
+    } else {
+      // Equal lines: none of those that neither side deleted is lost, and
+      // no line is there more often than theirs and ours hold it.
+      std::multiset<std::string> held(theirsTexts.begin(), theirsTexts.end());
+      for (int i = 0; i < list.Count(); ++i) {
+        if (!mine[static_cast<size_t>(i)].changed) continue;
+        const std::string text = EntryText(list.Entry(i));
+        held.insert(utf8 ? ToUtf8(text) : text);
+      }
+      for (const std::string& text : kept.all) {
+        Check(got.count(text) >= kept.all.count(text), "no line lost that neither side deleted");
+      }
+      for (const std::string& text : got) {
+        Check(got.count(text) <= held.count(text), "no line made up");
+      }
+    }
   }
   if (saved == atExit) Check(Inode(file) == before, "a merge that changes nothing writes nothing");
 
@@ -471,10 +632,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const std::vector<std::string> texts = Texts(Split(runSaved));
       for (const Line& line : theirs.lines) {
-        if (line.base < 0) Check(Count(texts, line.text) == 1, "the other program's line kept");
+        if (line.base < 0 && Count(theirsTexts, line.text) == 1)
+          Check(Count(texts, line.text) == 1, "the other program's line kept");
       }
     }
   }
   fileio::SetFaultsForTesting({});
+  g_shown.clear();
   return 0;
 }

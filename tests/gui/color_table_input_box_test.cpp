@@ -201,6 +201,8 @@ TEST_F(InputBoxTest, NameTakesNoControlCharacterAndNoLookAlike) {
        "xy"},
       {"characters the code page lacks", "",
        [](const Controls& c) { PostText(c.edit, L"Gr\xFCn \x2713 \x3A9"); }, "Gr\xFCn ? ?"},
+      {"a character of two UTF-16 units is one '?'", "",
+       [](const Controls& c) { PostText(c.edit, L"Sm\xD83D\xDE00le \xD840\xDC00"); }, "Sm?le ?"},
       {"a paste fills up to 255", "",
        [](const Controls& c) {
          PostText(c.edit, std::wstring(250, L'x'));

@@ -1049,6 +1049,72 @@ TEST_F(OtherWritersTest, SeenCases) {
        },
        "FFA500,Orange\r\nD00F35,Gr\xFCn\r\n",
        {"Orange", "Gr\xFCn"}},
+      // An editor that moves lines moves the same lines: what this copy
+      // did to them holds at their new places.
+      {"an editor swaps two lines, this copy deletes one",
+       "FF0000,A\r\n00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("00FF00,B\r\nFF0000,A\r\n0000FF,C\r\nFFFFFF,D\r\n");
+         a.list.Delete(0);
+         t.Exit(a);
+       },
+       "00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n",
+       {"B", "C", "D"}},
+      {"an editor sorts the file backwards, this copy deletes one",
+       "FF0000,A\r\n00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("FFFFFF,D\r\n0000FF,C\r\n00FF00,B\r\nFF0000,A\r\n");
+         a.list.Delete(2);
+         t.Exit(a);
+       },
+       "FFFFFF,D\r\n00FF00,B\r\nFF0000,A\r\n",
+       {"D", "B", "A"}},
+      {"an editor swaps two lines, this copy renames one",
+       "FF0000,A\r\n00FF00,B\r\n0000FF,C\r\nFFFFFF,D\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("00FF00,B\r\nFF0000,A\r\n0000FF,C\r\nFFFFFF,D\r\n");
+         a.list.Rename(0, "A2");
+         t.Exit(a);
+       },
+       "00FF00,B\r\nFF0000,A2\r\n0000FF,C\r\nFFFFFF,D\r\n",
+       {"B", "A2", "C", "D"}},
+      {"an editor moves a line that both copies renamed: both kept, ours first",
+       "FF0000,A\r\n00FF00,B\r\n0000FF,C\r\n",
+       [](Self& t) {
+         Copy a = t.Start();
+         t.Editor("00FF00,B\r\n0000FF,C\r\nFF0000,Z\r\n");
+         a.list.Rename(0, "Y");
+         t.Exit(a);
+       },
+       "FF0000,Y\r\n00FF00,B\r\n0000FF,C\r\nFF0000,Z\r\n",
+       {"Y", "B", "C", "Z"}},
+      // Which of two equal lines the other copy deleted cannot be known:
+      // the match that keeps the most lines is taken.
+      {"two equal lines, each copy deletes the first",
+       "FF0000,Red\r\nFF0000,Red\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         b.list.Delete(0);
+         t.Exit(b);
+         a.list.Delete(0);
+         t.Exit(a);
+       },
+       "FF0000,Red\r\n",
+       {"Red"}},
+      {"a run of equal lines among others, both copies delete its first",
+       "00FF00,Green\r\nFF0000,Red\r\nFF0000,Red\r\n0000FF,Blue\r\n",
+       [](Self& t) {
+         Copy a = t.Start(), b = t.Start();
+         b.list.Delete(1);
+         t.Exit(b);
+         a.list.Delete(1);
+         t.Exit(a);
+       },
+       "00FF00,Green\r\nFF0000,Red\r\n0000FF,Blue\r\n",
+       {"Green", "Red", "Blue"}},
       {"lone CR before a line that begins with LF",
        "FFA500,A\r00FF00,B\r\n\n0000FF,C",
        [](Self& t) {
