@@ -543,8 +543,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every line the other program wrote is there once, as are the list's new
   // and renamed entries (each of a name of its own).
   const std::vector<std::string> theirsTexts = Texts(theirs);
+  // Unique as written and as the save reads it back: a dropped mark before a
+  // first line that begins with the mark's bytes brings the mark back.
+  const std::vector<std::string> atExitTexts = Texts(Split(atExit));
+  const auto uniqueNewLine = [&](const Line& line) {
+    return line.base < 0 && Count(theirsTexts, line.text) == 1 &&
+           Count(atExitTexts, line.text) == 1;
+  };
   for (const Line& line : theirs.lines) {
-    if (line.base < 0 && Count(theirsTexts, line.text) == 1)
+    if (uniqueNewLine(line))
       Check(Count(savedTexts, line.text) == 1, "the other program's line kept once");
   }
   for (int i = 0; i < list.Count(); ++i) {
@@ -632,7 +639,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const std::vector<std::string> texts = Texts(Split(runSaved));
       for (const Line& line : theirs.lines) {
-        if (line.base < 0 && Count(theirsTexts, line.text) == 1)
+        if (uniqueNewLine(line))
           Check(Count(texts, line.text) == 1, "the other program's line kept");
       }
     }
