@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "FirstIdleLoop.h"
+#include "ui/FontChoice.h"
 #include "ui/StartupTrace.h"
 
 namespace {
@@ -46,7 +47,8 @@ HFONT MakeFont(int units) {
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpynW(lf.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
-  return CreateFontIndirectW(&lf);
+  // The product's choice of face for a height the raster face lacks.
+  return ui::CreateFontAt(lf).release();
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF color) {

@@ -48,6 +48,9 @@ class ListBox : public WinControl {
   DrawItemEvent OnDrawItem;
   NotifyEvent OnDblClick;
   int ItemHeight = 16;  // pixels: drawing offsets are fixed pixels too
+  // ItemHeight, or the font's cell height where that is taller: a row
+  // never clips its text.
+  int RowHeight();
   bool ExtendedSelect = false;
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -103,6 +106,7 @@ class ListBox : public WinControl {
  protected:
   WindowParams Describe() const override;
   void HandleCreated() override;
+  void FontChanged() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);

@@ -14,7 +14,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
 DPI = h.LAYOUT_DPI
-SCREEN = h.Rect(0, 0, 1280, 1024)
+# The whole display, as the picker window must cover it.
+SCREEN = h.Rect(0, 0, *map(int, subprocess.run(
+    ["xdotool", "getdisplaygeometry"], stdout=subprocess.PIPE, check=True,
+    timeout=10).stdout.split()))
 START = h.START_COLOR
 
 # The known window: 4 by 2 blocks of 40 pixels, placed clear of the main
