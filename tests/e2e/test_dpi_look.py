@@ -174,6 +174,39 @@ class LookAt96(h.ProgramPerClass):
             about.wait_gone(6)
 
 
+    def test_about_lines_stay_centered(self):
+        # The three lines below the sweep: each one's middle near x = 144
+        # layout units, as the layout puts them.
+        self.window.key("alt+a")
+        about = h.wait_until(lambda: h.about_window(self.DPI), 5,
+                             "the About window at %d dpi" % self.DPI)
+        try:
+            places = h.layout("About", self.DPI)
+            texts = [places.rect(n) for n in ("Label4", "Label5", "Label6")]
+            top = min(r.y for r in texts)
+            area = h.Rect(0, top, about.size[0], about.size[1] - top)
+
+            def white(c):
+                return min(c) > 200
+
+            shot = about.wait_shot(lambda s: len(ink(s, area, white)) > 100, 5, "the texts")
+            points = ink(shot, area, white)
+            rows = sorted({y for _, y in points})
+            bands = []
+            for y in rows:
+                if not bands or y != bands[-1][-1] + 1:
+                    bands.append([])
+                bands[-1].append(y)
+            self.assertEqual(len(bands), 3, "the About window's text lines")
+            for band in bands:
+                xs = [x for x, y in points if band[0] <= y <= band[-1]]
+                middle = (min(xs) + max(xs) + 1) / 2
+                self.assertLessEqual(abs(middle - h.scale(144, self.DPI)), h.scale(6, self.DPI),
+                                     "a line from %d to %d" % (min(xs), max(xs)))
+        finally:
+            about.key("Escape")
+            about.wait_gone(6)
+
     def test_notations_are_as_high_as_asked(self):
         rgb, pov = self.main("lblRGB"), self.main("lblPov")
         shot = self.window.wait_shot(lambda s: ink(s, rgb, dark) and ink(s, pov, dark), 3,
