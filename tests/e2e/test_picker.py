@@ -220,11 +220,16 @@ class Picker(h.E2ETestCase):
 
     def assert_banner(self, color, shown):
         """The big swatch shows color, with or without the banner in its inverse."""
+        def blend(c):
+            """A mix of the two, as a smoothed letter's edge is."""
+            return all(min(a, b) - 8 <= v <= max(a, b) + 8
+                       for v, a, b in zip(c, color, inverse(color)))
+
         def ok(shot):
             colors = self.banner_colors(shot)
             text = colors.get(inverse(color), 0)
             background = colors.get(tuple(color), 0)
-            others = sum(colors.values()) - text - background
+            others = sum(n for c, n in colors.items() if not blend(c))
             if shown:
                 return text > 20 and background > text and others < text
             return set(colors) == {tuple(color)}
