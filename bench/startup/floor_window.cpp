@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "FirstIdleLoop.h"
+#include "ui/FontChoice.h"
 #include "ui/StartupTrace.h"
 
 namespace {
@@ -46,7 +47,8 @@ HFONT MakeFont(int units) {
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpynW(lf.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
-  return CreateFontIndirectW(&lf);
+  // The product's choice of face for a height the raster face lacks.
+  return ui::CreateFontAt(lf).release();
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF color) {
@@ -147,7 +149,10 @@ void PaintConvert(HDC dc, const RECT& client) {
   SelectObject(dc, font13);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-  Text(dc, L"He&x Value (no '#')", Box(16, 17, 105, 16), DT_LEFT, text);
+  // Sized to its text, from its layout place's top left corner.
+  RECT hex = Box(16, 17, 105, 16);
+  DrawTextW(dc, L"He&x Value (no '#')", -1, &hex, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+  Text(dc, L"He&x Value (no '#')", hex, DT_LEFT, text);
   Text(dc, L"&R", Box(4, 56, 10, 16), DT_LEFT, text);
   Text(dc, L"&G", Box(66, 56, 10, 16), DT_LEFT, text);
   Text(dc, L"&B", Box(128, 56, 9, 16), DT_LEFT, text);

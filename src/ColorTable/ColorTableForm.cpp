@@ -88,10 +88,14 @@ void TfrmColTable::ColorListDrawItem(ui::Component& sender, int index, const REC
   ui::ItemCanvas& canvas = list.Canvas();
   canvas.FillRect(rect);
   const aColorRef entry = list.At(index);
+  // A square swatch 2 pixels inside the row, the text 4 pixels after it: 26
+  // and 32 pixels in a 30-pixel row, and as much more as a taller font made
+  // the row grow.
+  const int side = rect.bottom - rect.top - 4;
   canvas.SetBrushColor(entry.Color);
-  canvas.FillRect({rect.left + 2, rect.top + 2, rect.left + 28, rect.bottom - 2});
+  canvas.FillRect({rect.left + 2, rect.top + 2, rect.left + 2 + side, rect.bottom - 2});
   canvas.SetBrushColor((state & ui::odSelected) ? ui::clHighlight : clWhite);
-  canvas.TextAt(rect.left + 32, rect.top, ui::AnsiView(entry.Name));
+  canvas.TextAt(rect.left + side + 6, rect.top, ui::AnsiView(entry.Name));
 }
 
 void TfrmColTable::ColorListDoubleClick(ui::Component& sender) {

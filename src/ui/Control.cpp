@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ui/AccessibleElements.h"
+#include "ui/FontChoice.h"
 #include "ui/LoadContext.h"
 #include "ui/PopupMenu.h"
 #include "ui/WinControl.h"
@@ -97,7 +98,7 @@ HFONT SharedFont(const FontSpec& style, int pixelHeight) {
     lf.lfQuality = DEFAULT_QUALITY;
     std::wstring face = Widen(style.name);
     lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    font.reset(CreateFontIndirectW(&lf));
+    font = CreateFontAt(lf);
   }
   return font.get();
 }

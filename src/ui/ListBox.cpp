@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ui/Finally.h"
+#include "ui/FontChoice.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -271,6 +272,13 @@ void ListBox::DrawItem(const DRAWITEMSTRUCT& dis) {
     DrawFocusRect(dis.hDC, &dis.rcItem);
 }
 
+int ListBox::RowHeight() { return std::max(ItemHeight, Realize(FontHandle()).cellHeight); }
+
+void ListBox::FontChanged() {
+  WinControl::FontChanged();
+  if (Handle()) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, RowHeight());
+}
+
 LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // With texts in its rows the system list would jump to the item whose
   // text starts with a typed character; this list never did.
@@ -317,8 +325,8 @@ void ListBox::AnnounceSelection(int caret) {
 bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_MEASUREITEM:
-      // Sent while the window is being made; the rows are ItemHeight high.
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(ItemHeight);
+      // Sent while the window is being made.
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(RowHeight());
       result = TRUE;
       return true;
     case WM_DRAWITEM:

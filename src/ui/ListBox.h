@@ -51,6 +51,9 @@ class ListBox : public WinControl, public AccessibleItems {
   DrawItemEvent OnDrawItem;
   NotifyEvent OnDblClick;
   int ItemHeight = 16;  // pixels: drawing offsets are fixed pixels too
+  // ItemHeight, or the font's cell height where that is taller: a row
+  // never clips its text.
+  int RowHeight();
   bool ExtendedSelect = false;
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -115,6 +118,7 @@ class ListBox : public WinControl, public AccessibleItems {
  protected:
   WindowParams Describe() const override;
   void HandleCreated() override;
+  void FontChanged() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);

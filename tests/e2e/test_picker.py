@@ -14,7 +14,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 
 DPI = h.LAYOUT_DPI
-SCREEN = h.Rect(0, 0, 1280, 1024)
+# The whole display, as the picker window must cover it.
+SCREEN = h.Rect(0, 0, *map(int, subprocess.run(
+    ["xdotool", "getdisplaygeometry"], stdout=subprocess.PIPE, check=True,
+    timeout=10).stdout.split()))
 START = h.START_COLOR
 
 # The known window: 4 by 2 blocks of 40 pixels, placed clear of the main
@@ -217,11 +220,16 @@ class Picker(h.E2ETestCase):
 
     def assert_banner(self, color, shown):
         """The big swatch shows color, with or without the banner in its inverse."""
+        def blend(c):
+            """A mix of the two, as a smoothed letter's edge is."""
+            return all(min(a, b) - 8 <= v <= max(a, b) + 8
+                       for v, a, b in zip(c, color, inverse(color)))
+
         def ok(shot):
             colors = self.banner_colors(shot)
             text = colors.get(inverse(color), 0)
             background = colors.get(tuple(color), 0)
-            others = sum(colors.values()) - text - background
+            others = sum(n for c, n in colors.items() if not blend(c))
             if shown:
                 return text > 20 and background > text and others < text
             return set(colors) == {tuple(color)}
