@@ -24,7 +24,6 @@ import socket
 import stat
 import sys
 import tempfile
-import time
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -419,7 +418,8 @@ class RunDesktopTest(rs.RunScriptTest):
         self.assertEqual(self.my_colors(), b"D00F35,Hier\r\n", run.output)
         self.assertFalse(h.find_windows(h.MAIN_TITLE), "the main window is still there")
         # Wine's server and its helpers too, by the time the script has ended.
-        h.wait_until(lambda: not alive(started), rs.ENDED_GRACE, "Wine's processes of the run to end")
+        h.wait_until(lambda: not alive(started), rs.ENDED_GRACE,
+                     "Wine's processes of the run to end")
 
     def test_a_folder_that_is_no_prefix_of_ours_is_left_alone(self):
         folder = tempfile.mkdtemp(prefix="dabnhue-not-a-prefix-")
