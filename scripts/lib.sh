@@ -96,19 +96,39 @@ start_xvfb() {  # [width x height, 1280x1024 unless given]
 # (a server that forks away outlives cleanup_started). With an argument, it
 # ends that many seconds after the last program. SIGINT on the starter's
 # death: see end_started.
+#
+# A server started while another one serves the prefix ends at once, and
+# every program then runs under the other one, which nobody ends: the
+# server that the last wine command started (ensure_wineprefix's registry
+# writes, for one) is waited out first, until the one started here is the
+# prefix's own.
 start_wineserver() {  # [seconds]
-  setsid setpriv --pdeathsig INT -- wineserver -f -p${1:-} >/dev/null 2>&1 </dev/null &
-  started_pids+=($!)
-  wineserver_pid=$!
-  # Wait for its socket, or the first wine process starts a server of its own.
-  local name i s
+  local name tries i s
   name=server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for i in $(seq 1 100); do
-    for s in "${TMPDIR:-/tmp}"/wine-*/"$name"/socket "${TMPDIR:-/tmp}"/.wine-"$(id -u)"/"$name"/socket; do
-      [ -S "$s" ] && return 0
+  for tries in 1 2 3; do
+    wineserver -w
+    setsid setpriv --pdeathsig INT -- wineserver -f -p${1:-} >/dev/null 2>&1 </dev/null &
+    wineserver_pid=$!
+    # Wait for its socket, or the first wine process starts a server of its own.
+    for i in $(seq 1 100); do
+      kill -0 "$wineserver_pid" 2>/dev/null || break
+      for s in "${TMPDIR:-/tmp}"/wine-*/"$name"/socket "${TMPDIR:-/tmp}"/.wine-"$(id -u)"/"$name"/socket; do
+        if [ -S "$s" ]; then
+          started_pids+=("$wineserver_pid")
+          # Wine's helper processes (services.exe, plugplay.exe...) start
+          # with the first program and keep its output open: started here,
+          # with their output going nowhere, or a test runner that reads a
+          # test's output waits for them.
+          wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+          return 0
+        fi
+      done
+      sleep 0.05
     done
-    sleep 0.05
+    kill "$wineserver_pid" 2>/dev/null || true
+    wait "$wineserver_pid" 2>/dev/null || true
   done
+  wineserver_pid=""
   echo "wineserver did not start for $WINEPREFIX" >&2
   return 1
 }

@@ -19,6 +19,9 @@ START = h.START_COLOR
 COLOR_VIEW = h.inset(h.layout("Main").rect("PanColView"), 2)  # inside the big swatch's bevel
 URL = re.compile(r"http://127\.0\.0\.1:(\d+)/\S*")
 STARTUP_TIMEOUT = 240  # a first run makes the prefix
+# What the script waits for has ended when it ends: this is only for the
+# kernel to finish the exits it has already seen.
+ENDED_GRACE = 0.3
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -65,9 +68,11 @@ def reap():
                     pass
 
 
-def descendants(exclude=()):
-    """{pid: (start time, command line)} of the living processes below this one."""
-    reap()
+def descendants(exclude=(), reap_zombies=True):
+    """{pid: (start time, command line)} of the living processes below this one.
+    Without reap_zombies, for a thread beside a Popen that still waits for its child."""
+    if reap_zombies:
+        reap()
     parent = {}
     for name in os.listdir("/proc"):
         if name.isdigit():
@@ -111,10 +116,12 @@ def port_open(port):
 
 class Run:
     """One scripts/run in a session of its own, as from a terminal; its output
-    is collected by a thread."""
+    is collected by a thread. For each text of watch, the processes below the
+    test at the moment a line with it arrived are in seen[text]."""
 
-    def __init__(self, env):
+    def __init__(self, env, watch=()):
         self.lines = []
+        self.watch, self.seen = watch, {}
         self.proc = subprocess.Popen([RUN], env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      start_new_session=True)
@@ -123,7 +130,17 @@ class Run:
 
     def _read(self):
         for line in self.proc.stdout:
-            self.lines.append(line.decode(errors="replace").rstrip("\n"))
+            text = line.decode(errors="replace").rstrip("\n")
+            for watched in self.watch:
+                if watched in text and watched not in self.seen:
+                    self.seen[watched] = descendants(reap_zombies=False)
+            self.lines.append(text)
+
+    def wait_for_line(self, text, timeout):
+        h.wait_until(lambda: any(text in line for line in self.lines) or
+                     self.proc.poll() is not None, timeout, "%r from scripts/run" % text)
+        if not any(text in line for line in self.lines):
+            raise h.E2EFailure("scripts/run ended without %r:\n%s" % (text, self.output))
 
     @property
     def output(self):
@@ -273,7 +290,9 @@ class RunScriptTest(h.E2ETestCase):
         main.wait_shot(start_color, 10, "the main window's swatch in %s" % (START,))
         return main
 
-    def assert_all_ended(self, snapshot, port, display, timeout=15):
+    def assert_all_ended(self, snapshot, port, display, timeout=ENDED_GRACE):
+        """Nothing of the run left once the script has ended; timeout only for
+        what ends after it by a signal on its death."""
         left = {}
 
         def ended():

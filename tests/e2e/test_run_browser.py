@@ -2,11 +2,15 @@
 printed address opened in a real browser (headless Chromium), the program
 used through the page only, then Ctrl+C in the terminal. What the person did
 through the page must reach the program at once, show on the page, reach the
-clipboards, and be saved when the script ends the program."""
+clipboards, and be saved when the script ends the program. The address holds
+the run's secret: without it in the path the browser gets no page, and
+without the password in its fragment the page asks for one and shows
+nothing of the desktop."""
 
 import os
 import sys
 import time
+import urllib.parse
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import browser  # noqa: E402
@@ -21,6 +25,9 @@ FIRST_INPUT_BOUND = 3.0  # seconds; x11vnc left to measure the link held it back
 # x11vnc passes the display's clipboard to a viewer only from this many
 # seconds after the viewer connected (a fixed wait of its own).
 CLIPBOARD_WAIT = 15
+# Once it does, each copy reaches the page's panel 1.2-1.8 s after it is
+# made, as the README says.
+NEXT_COPY_BOUND = 3.0  # seconds
 NAME = "Seite"
 
 
@@ -55,6 +62,26 @@ class RunInBrowserTest(rs.RunScriptTest):
                          "the page does not show the desktop at scale 1")
         return chromium, page, connected
 
+    def without_the_secret(self, url):
+        """The address without the secret in its path, and without the
+        password in its fragment, in the real browser."""
+        chromium = browser.Chromium()
+        self.addCleanup(chromium.close)
+        page = chromium.page(*PAGE)
+        parts = urllib.parse.urlsplit(url)
+        secret = parts.path.split("/")[1]
+        page.navigate(urllib.parse.urlunsplit(parts._replace(path=parts.path.replace(
+            "/" + secret, "", 1))))
+        self.assertFalse(page.evaluate("!!document.getElementById('noVNC_container')"),
+                         "the page without the secret in its path")
+        page.navigate(urllib.parse.urlunsplit(parts._replace(fragment="")))
+        h.wait_until(lambda: page.evaluate(
+            "document.getElementById('noVNC_credentials_dlg').classList.contains('noVNC_open')"),
+            30, "the page to ask for the password")
+        self.assertFalse(page.evaluate(
+            "document.documentElement.classList.contains('noVNC_connected')"))
+        chromium.close()
+
     def page_clipboard(self, page):
         return page.evaluate("document.getElementById('noVNC_clipboard_text').value")
 
@@ -62,6 +89,7 @@ class RunInBrowserTest(rs.RunScriptTest):
         run, port, url, _ = self.start()
         main = self.main_window()
         snapshot, display = rs.descendants(), os.environ["DISPLAY"]
+        self.without_the_secret(url)
         chromium, page, connected = self.open_page(url)
 
         # The page shows the desktop: the main window's swatch, where the display has it.
@@ -93,16 +121,19 @@ class RunInBrowserTest(rs.RunScriptTest):
         box.wait_gone()
 
         # A copy: at once on the display's clipboard; on the page's clipboard
-        # panel once x11vnc passes the clipboard on, then each copy at once.
+        # panel once x11vnc passes the clipboard on, then each copy soon after.
         page.click(*main.to_screen(*HEX_LABEL))
         self.assertEqual(h.clipboard_text(expect="#D00F35"), "#D00F35")
         time.sleep(max(0.0, connected + CLIPBOARD_WAIT - time.monotonic()))
         h.wait_until(lambda: self.page_clipboard(page) == "#D00F35", 10,
                      "the early copy on the page's clipboard panel")
+        copied = time.monotonic()
         page.click(*main.to_screen(*RGB_LABEL))
         self.assertEqual(h.clipboard_text(expect="RGB(208, 15, 53)"), "RGB(208, 15, 53)")
-        h.wait_until(lambda: self.page_clipboard(page) == "RGB(208, 15, 53)", 5,
+        h.wait_until(lambda: self.page_clipboard(page) == "RGB(208, 15, 53)", NEXT_COPY_BOUND,
                      "the next copy on the page's clipboard panel")
+        print("the next copy on the page's clipboard panel after %.2f s" %
+              (time.monotonic() - copied))
 
         # Ctrl+C in the terminal, with the page still open: the program is
         # closed as its close box does, so the color is saved.
