@@ -65,13 +65,14 @@ ensure_wineprefix() {
   wine_reg 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\X11 Driver' Managed REG_SZ N
 }
 
-# Starts Xvfb on a free display and exports DISPLAY. A display taken by
+# Starts Xvfb on a free display (DABNHUE_SCREEN: its size, 1280x1024x24
+# unless set) and exports DISPLAY. A display taken by
 # someone else between the look and the start makes Xvfb end: try the next.
 start_xvfb() {
   local n=${DABNHUE_DISPLAY_FROM:-91} tries pid i
   for tries in 1 2 3 4 5; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    "${HELPER[@]}" Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
+    "${HELPER[@]}" Xvfb ":$n" -screen 0 "${DABNHUE_SCREEN:-1280x1024x24}" -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
     pid=$!
     for i in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
