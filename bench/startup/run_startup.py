@@ -10,12 +10,11 @@ Two moments of each start, both from the moment the process is started:
   so the program says it: with DABNHUE_TRACE_PAINTED set, its message loop
   writes the system clock the first time it finds nothing left to do (no
   paint pending), which is also when Wine hands the painted window to X.
-Two baselines, each with the same manifest and a loop that reports the
-same moment the same way: the floor, the main window written straight in
-Win32 (the same child windows, fonts, texts and pixels, the same two files
-read; floor_window.cpp), and a bare window with nothing in it. The product
-is measured against the floor; against the bare window it is shown too,
-and so is the floor, for what the controls themselves cost under Wine.
+The baseline, with the same manifest and a loop that reports the same
+moment the same way: the floor, the main window written straight in Win32
+(the same child windows, fonts, texts and pixels, the same two files read;
+floor_window.cpp). A bare window with nothing in it is a third program in
+the traces below.
 
 Also: start-up with 10,000 own colors against none, and the first Alt+P
 and Alt+C of a process (key to the new window's MapNotify) against the
@@ -256,8 +255,8 @@ def main():
 
     watcher = MapWatcher()
     try:
-        starts = {"dabnhue": product(usual), "floor": floor, "bare": bare,
-                  "many": product(many), "none": product(none)}
+        starts = {"dabnhue": product(usual), "floor": floor, "many": product(many),
+                  "none": product(none)}
         mapped = {name: [] for name in starts}
         painted = {name: [] for name in starts}
         # The first round warms the page cache and the wineserver and is not counted.
