@@ -34,6 +34,20 @@ inline Spread Summarize(std::vector<double> times) {
 
 inline double Median(std::vector<double> times) { return Summarize(std::move(times)).median; }
 
+// "paired differences +m [+min..+max] ms" of runs measured alternately, the
+// fairer figure where both drift together.
+inline std::string PairedDifferences(const std::vector<double>& values,
+                                     const std::vector<double>& baseline) {
+  std::vector<double> d;
+  for (size_t i = 0; i < values.size() && i < baseline.size(); ++i)
+    d.push_back(values[i] - baseline[i]);
+  const Spread s = Summarize(d);
+  char text[96];
+  std::snprintf(text, sizeof text, "paired differences %+.1f [%+.1f..%+.1f] ms", s.median, s.min,
+                s.max);
+  return text;
+}
+
 // A color list file of that many lines, names of every kind among them.
 inline std::string SampleColorList(int lines) {
   static const char* const kNames[] = {

@@ -1,11 +1,7 @@
-// Times LoadColorList of a 100,000-line and a 200,000-line file against only
-// reading the file's bytes into a buffer that earlier runs already used (so
-// the baseline pays for no fresh pages, which the C library hands back to
-// the system between runs and which made a fresh buffer's time swing ten
-// times), in the same run, several runs each. A load can't use a warm
-// buffer, so it is also set against the loader's own read of the file into
-// a new one, and the parse of bytes in memory is timed alone. Prints one
-// line per figure.
+// Times LoadColorList of a 100,000-line and a 200,000-line file (its
+// linearity is the figure), and a save at exit of a 1,000,000-line list after
+// another program changed 3,000 of the file's lines, against a save of the
+// unchanged file. Prints one line per figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kRuns = 9;
+constexpr int kSaveRuns = 3;  // each of the changed ones takes seconds today
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -104,6 +101,47 @@ Figures Measure(const fs::path& path, int lines) {
           bench::Summarize(whole), bench::Summarize(parse)};
 }
 
+// A save at exit with one entry renamed, the file unchanged on disk (the
+// baseline) or with 3,000 of its lines changed by another program, which
+// the save's line match has to find; both from the same loaded list.
+struct SaveFigures {
+  bench::Spread changed, unchanged;
+  std::vector<double> changedRuns, unchangedRuns;
+};
+
+SaveFigures MeasureSave(const fs::path& path, int lines, int changedLines) {
+  const std::string original = bench::SampleColorList(lines);
+  // Theirs: every so many lines gets other digits.
+  std::string theirs = original;
+  const int every = lines / changedLines;
+  for (size_t pos = 0, line = 0; pos < theirs.size(); ++line) {
+    if (line % static_cast<size_t>(every) == 0) theirs[pos] = theirs[pos] == '0' ? '1' : '0';
+    pos = theirs.find('\n', pos) + 1;
+    if (pos == 0) break;
+  }
+  auto write = [&](const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  SaveFigures f;
+  for (int run = 0; run < kSaveRuns; ++run) {
+    for (const bool other : {true, false}) {
+      write(original);
+      TColorList list;
+      ColorFileBase base;
+      LoadColorList(path, list, &base);
+      list.Rename(0, "Renamed");
+      if (other) write(theirs);
+      const auto start = Clock::now();
+      SaveColorList(path, list, &base);
+      (other ? f.changedRuns : f.unchangedRuns).push_back(Ms(Clock::now() - start));
+    }
+  }
+  f.changed = bench::Summarize(f.changedRuns);
+  f.unchanged = bench::Summarize(f.unchangedRuns);
+  return f;
+}
+
 }  // namespace
 
 int main() {
@@ -112,19 +150,17 @@ int main() {
   const fs::path path = dir / "MyColors.txt";
   const Figures small = Measure(path, 100000);
   const Figures large = Measure(path, 200000);
+  const SaveFigures save = MeasureSave(path, 1000000, 3000);
   std::error_code ec;
   fs::remove_all(dir, ec);
 
   bench::PrintHeader();
-  bench::PrintFigure("load_100k_ms", small.load, small.read, "<=3.5 (vs reading the bytes)");
-  bench::PrintFigure("load_200k_ms", large.load, large.read, "<=3.5 (vs reading the bytes)");
-  bench::PrintFigure("load_vs_lines_100k_ms", small.load, small.lines,
-                     "(vs split into line strings)");
-  bench::PrintFigure("load_vs_new_buffer_100k_ms", small.load, small.whole,
-                     "<=3.5 (vs the loader's own read into a new buffer)");
-  bench::PrintFigure("parse_100k_ms", small.parse, small.read,
-                     "informational (the bytes in memory, copied and parsed, vs reading them)");
   bench::PrintFigure("load_200k_vs_100k_ms", large.load, small.load, "~2 (linear in lines)");
-  bench::PrintFigure("read_200k_vs_100k_ms", large.read, small.read, "~2 (linear in lines)");
+  char goal[200];
+  std::snprintf(goal, sizeof goal,
+                "<=+100ms (a save after another program changed 3,000 of 1,000,000 lines, vs "
+                "one of the unchanged file; %s)",
+                bench::PairedDifferences(save.changedRuns, save.unchangedRuns).c_str());
+  bench::PrintFigure("save_merge_3k_of_1m_ms", save.changed, save.unchanged, goal);
   return 0;
 }

@@ -2,8 +2,11 @@
 // HTMLcolors.txt and MyColors.txt), its first showing and the paint of the
 // visible items, with 10,000 My Colors entries against an empty My Colors,
 // alternating, each the median of several runs. Also the repaint of one
-// item whose name is 10 MB long against one with a short name. Prints one
-// line per figure: name, value, baseline, ratio, goal.
+// item whose name is 10 MB long against one with a short name; a scroll
+// step of a list of 1,000,000 entries against a message's round trip to
+// it; and the process's private memory after 200 open/close cycles of each
+// window (the table, the picker, About) against after 3. Prints one line per
+// figure: name, value, baseline, ratio, goal.
 //
 // Run: wine bench_colortable.exe (with WINEPREFIX and DISPLAY set as for
 // the GUI tests). Without a window manager Wine waits about 2 s whenever a
@@ -17,9 +20,15 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include "About/About.h"
 #include "BenchSupport.h"
 #include "ColorTable/ColorTableForm.h"
 #include "Main/MainForm.h"
+#include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -31,6 +40,9 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kRepaintRuns = 25;  // each well under a millisecond
 constexpr int kEntries = 10000;
+constexpr int kScrollEntries = 1000000;
+constexpr int kScrollSteps = 300;
+constexpr int kFewCycles = 3, kManyCycles = 200;
 
 // No modal window may stop the run: errors are printed instead.
 class PrintingDialogs : public ui::Dialogs {
@@ -77,6 +89,47 @@ double RepaintItem(TColorListBox& list, int index) {
   const auto start = Clock::now();
   RedrawWindow(list.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Kilobytes of the process's own memory.
+double PrivateKb() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
+  // Wine leaves PrivateUsage at 0; the commit charge holds the same there.
+  const SIZE_T bytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+  return static_cast<double>(bytes) / 1024.0;
+}
+
+// Private memory after few and after many cycles of open, as a user opens,
+// and close; the first cycle is not counted, as it makes what stays.
+struct Cycles {
+  double few = 0, many = 0;
+};
+template <typename Cycle>
+Cycles CycleMemory(ui::Application& app, Cycle&& cycle) {
+  Cycles kb;
+  for (int i = 1; i <= kManyCycles; ++i) {
+    cycle();
+    app.ProcessMessages();
+    if (i == kFewCycles) kb.few = PrivateKb();
+  }
+  kb.many = PrivateKb();
+  return kb;
+}
+
+void PrintCycles(const char* name, const Cycles& kb) {
+  char goal[160];
+  std::snprintf(goal, sizeof goal, "<=1.01 (after %d open/close cycles vs after %d; %+.0f KB)",
+                kManyCycles, kFewCycles, kb.many - kb.few);
+  bench::PrintFigure(name, {kb.many, kb.many, kb.many}, {kb.few, kb.few, kb.few}, goal);
+}
+
+// While About is shown modally, Escape to it closes it as a user does.
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR, DWORD) {
+  if (Form2 && Form2->Handle() && IsWindowVisible(Form2->Handle()))
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 }  // namespace
@@ -133,6 +186,64 @@ int main() {
     app.ProcessMessages();
   }
 
+  // Scroll steps through a million entries, each drawn before the next.
+  std::vector<double> stepTimes, roundTrips;
+  {
+    const fs::path big = base / "big";
+    fs::create_directories(big);
+    Write(big / "HTMLcolors.txt", html);
+    Write(big / "MyColors.txt", bench::SampleColorList(kScrollEntries));
+    auto* table = new TfrmColTable(*Form1, big);
+    frmColTable = table;
+    table->Show();
+    app.ProcessMessages();
+    TColorListBox& list = *table->lstMyColors;
+    list.SetFocus();
+    for (int run = 0; run < kRuns; ++run) {
+      stepTimes.push_back(bench::TimeOnce(kScrollSteps,
+                                          [&] {
+                                            SendMessageW(list.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+                                            UpdateWindow(list.Handle());
+                                          }) /
+                          1000.0);
+      roundTrips.push_back(
+          bench::TimeOnce(kScrollSteps, [&] { SendMessageW(list.Handle(), WM_NULL, 0, 0); }) /
+          1000.0);
+    }
+    table->Destroy();
+    delete table;
+    frmColTable = nullptr;
+    app.ProcessMessages();
+  }
+
+  // Open and close each window as the user does, many times.
+  Cycles tableKb, pickerKb, aboutKb;
+  {
+    auto* table = new TfrmColTable(*Form1, full);
+    frmColTable = table;
+    tableKb = CycleMemory(app, [&] {
+      Form1->btnNamedColorsClick(*Form1);
+      app.ProcessMessages();
+      table->Close();
+    });
+    table->Destroy();
+    delete table;
+    frmColTable = nullptr;
+    frmDT = new TfrmDT(*Form1);
+    pickerKb = CycleMemory(app, [&] {
+      Form1->Button1Click(*Form1);
+      app.ProcessMessages();
+      frmDT->mnuExit1Click(*frmDT);
+    });
+    frmDT->Destroy();
+    delete frmDT;
+    frmDT = nullptr;
+    const UINT_PTR closer = SetTimer(nullptr, 0, 1, &CloseAbout);
+    aboutKb = CycleMemory(app, [&] { Form1->btnAboutClick(*Form1); });
+    KillTimer(nullptr, closer);
+    app.ProcessMessages();
+  }
+
   Form1->Destroy();
   delete Form1;
   Form1 = nullptr;
@@ -141,9 +252,21 @@ int main() {
   fs::remove_all(base, ec);
 
   bench::PrintHeader();
-  bench::PrintFigure("open_10k_mine_ms", bench::Summarize(fullTimes), bench::Summarize(emptyTimes),
-                     "informational (vs no own colors)");
+  const bench::Spread opened = bench::Summarize(fullTimes),
+                      openedEmpty = bench::Summarize(emptyTimes);
+  char goal[160];
+  std::snprintf(goal, sizeof goal, "<=+20ms (vs no own colors; %s)",
+                bench::PairedDifferences(fullTimes, emptyTimes).c_str());
+  bench::PrintFigure("open_10k_mine_ms", opened, openedEmpty, goal);
   bench::PrintFigure("repaint_10mb_name_ms", bench::Summarize(longTimes),
-                     bench::Summarize(shortTimes), "~1 (vs a short name)");
+                     bench::Summarize(shortTimes), "<16ms (one frame; vs a short name)");
+  const bench::Spread step = bench::Summarize(stepTimes);
+  std::snprintf(goal, sizeof goal,
+                "<16ms (one frame; %.0f steps a second, vs a message's round trip to the list)",
+                1000.0 / step.median);
+  bench::PrintFigure("scroll_step_1m_ms", step, bench::Summarize(roundTrips), goal);
+  PrintCycles("table_cycles_private_kb", tableKb);
+  PrintCycles("picker_cycles_private_kb", pickerKb);
+  PrintCycles("about_cycles_private_kb", aboutKb);
   return dialogs.failures == 0 ? 0 : 1;
 }

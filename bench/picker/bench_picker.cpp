@@ -5,8 +5,9 @@
 // included in both). And one magnifier update (a Shift move over the shown
 // picker window) against the bare copies it cannot do without: the 10x10
 // square out of the capture, its 80x80 enlargement and the copy of that
-// onto the window. And the first press of the picker button when its window
-// is not made yet, against one when it is.
+// onto the window. And the press of the picker button to the frozen screen
+// shown, against the first bare copy of the screen. Run on a screen of
+// another size than 1280x1024, the figures' names say the size.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -72,15 +73,12 @@ double ChildMicroseconds(const wchar_t* mode) {
 }
 
 // A child's part: the first press of the picker button in a process, its
-// window made at that press (as when pressed before the first frame) or
-// made before (as after it); the press's showing and painting included.
-int FirstPressChild(bool madeBefore) {
+// window made before (as after the first frame); the press's showing and
+// painting included.
+int FirstPressChild() {
   ui::Application app;
   app.CreateForm(Form1);
-  if (madeBefore)
-    app.CreateForm(frmDT, *Form1);
-  else
-    app.CreateFormLater(frmDT, [] { return std::make_unique<TfrmDT>(*Form1); });
+  app.CreateForm(frmDT, *Form1);
   Form1->Show();
   app.ProcessMessages();
   const auto start = std::chrono::steady_clock::now();
@@ -115,14 +113,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const wchar_t* line = GetCommandLineW();
   if (std::wcsstr(line, L"--cold-capture")) return ColdChild(true);
   if (std::wcsstr(line, L"--cold-bare")) return ColdChild(false);
-  if (std::wcsstr(line, L"--press-unmade")) return FirstPressChild(false);
-  if (std::wcsstr(line, L"--press-made")) return FirstPressChild(true);
+  if (std::wcsstr(line, L"--press-made")) return FirstPressChild();
 
-  std::vector<double> coldCapture, coldBare, pressUnmade, pressMade;
+  std::vector<double> coldCapture, coldBare, pressMade;
   for (int i = 0; i < kColdRuns; ++i) {
     coldCapture.push_back(ChildMicroseconds(L"--cold-capture") / 1000);
     coldBare.push_back(ChildMicroseconds(L"--cold-bare") / 1000);
-    pressUnmade.push_back(ChildMicroseconds(L"--press-unmade") / 1000);
     pressMade.push_back(ChildMicroseconds(L"--press-made") / 1000);
   }
 
@@ -168,14 +164,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::vector<double> updateUs, copiesUs;
   Compare(101, 10, update, copies, updateUs, copiesUs);
 
+  // The same figures on a larger screen get the screen's size in their names.
+  const std::string at =
+      w == 1280 && h == 1024 ? "" : "_" + std::to_string(w) + "x" + std::to_string(h);
+  const auto name = [&](const char* figure) { return (figure + at + "_ms"); };
   bench::PrintHeader();
-  bench::PrintFigure("picker_capture_ms", bench::Summarize(Ms(captureUs)),
+  bench::PrintFigure(name("picker_capture").c_str(), bench::Summarize(Ms(captureUs)),
                      bench::Summarize(Ms(bareUs)), "<=1.1 (vs bare BitBlt)");
-  bench::PrintFigure("picker_capture_cold_ms", bench::Summarize(coldCapture),
+  bench::PrintFigure(name("picker_capture_cold").c_str(), bench::Summarize(coldCapture),
                      bench::Summarize(coldBare), "<=1.1 (vs first bare BitBlt)");
-  bench::PrintFigure("first_press_unmade_ms", bench::Summarize(pressUnmade),
-                     bench::Summarize(pressMade), "~1 (vs its window made before)");
-  bench::PrintFigure("picker_magnifier_update_ms", bench::Summarize(Ms(updateUs)),
-                     bench::Summarize(Ms(copiesUs)), "<1ms (vs its three copies)");
+  bench::PrintFigure(name("picker_press").c_str(), bench::Summarize(pressMade),
+                     bench::Summarize(coldBare),
+                     "<100ms (the press to the frozen screen shown, vs first bare BitBlt)");
+  bench::PrintFigure(name("picker_magnifier_update").c_str(), bench::Summarize(Ms(updateUs)),
+                     bench::Summarize(Ms(copiesUs)), "<16ms (one frame; vs its three copies)");
   return 0;
 }

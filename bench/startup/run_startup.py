@@ -10,16 +10,25 @@ Two moments of each start, both from the moment the process is started:
   so the program says it: with DABNHUE_TRACE_PAINTED set, its message loop
   writes the system clock the first time it finds nothing left to do (no
   paint pending), which is also when Wine hands the painted window to X.
-Two baselines, each with the same manifest and a loop that reports the
-same moment the same way: the floor, the main window written straight in
-Win32 (the same child windows, fonts, texts and pixels, the same two files
-read; floor_window.cpp), and a bare window with nothing in it. The product
-is measured against the floor; against the bare window it is shown too,
-and so is the floor, for what the controls themselves cost under Wine.
+The baseline, with the same manifest and a loop that reports the same
+moment the same way: the floor, the main window written straight in Win32
+(the same child windows, fonts, texts and pixels, the same two files read;
+floor_window.cpp). A bare window with nothing in it is a third program in
+the traces below.
 
 Also: start-up with 10,000 own colors against none, and the first Alt+P
 and Alt+C of a process (key to the new window's MapNotify) against the
-second one in the same process.
+second one in the same process; the first Alt+C with 1,000,000 own colors.
+
+The longest stall after the first frame: a probe (bench_stall_probe.exe)
+sends the main window WM_NULL about every millisecond from before the start
+until a few seconds after it; the longest time a message waited for its
+answer after the first frame is how long a user's input would have waited.
+With usual lists, with a 100,000- and a 1,000,000-line HTMLcolors.txt and
+with 1,000,000 own colors.
+
+Idle CPU: the CPU time (clock ticks) the product and the floor take in 20 s
+after their first frames, with nothing moving but the focus's blink.
 
 Run from the checkout after a win32 build (scripts/build, or your own build dir):
 
@@ -48,6 +57,9 @@ import harness as h  # noqa: E402
 
 RUNS = int(os.environ.get("DABNHUE_BENCH_RUNS", "15"))
 FLOW_RUNS = int(os.environ.get("DABNHUE_BENCH_FLOW_RUNS", "5"))
+STALL_RUNS = int(os.environ.get("DABNHUE_BENCH_STALL_RUNS", "5"))
+STALL_WATCH_MS = 3000  # from the window's appearance: the table is made well within it
+IDLE_SECONDS = 20
 TRACE = "painted-trace.txt"  # written by the exe into its own folder
 MENU_AT = (900, 700)  # a spot of the full-screen picker window for its menu
 
@@ -114,6 +126,45 @@ def painted_at(app, timeout=30):
     raise h.E2EFailure("%s wrote no first-frame time" % app.exe)
 
 
+def progress(text):
+    """One line for the person waiting: which figure, how far."""
+    sys.stderr.write("progress: startup: %s\n" % text)
+    sys.stderr.flush()
+
+
+def longest_stall(make, probe_exe):
+    """Milliseconds of the longest wait for an answer to the probe's WM_NULL
+    after the first frame of one start."""
+    probe = subprocess.Popen(["wine", probe_exe, h.MAIN_TITLE, str(STALL_WATCH_MS)],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             stdin=subprocess.DEVNULL, text=True, start_new_session=True)
+    try:
+        if probe.stdout.readline().strip() != "ready":
+            raise h.E2EFailure("the stall probe did not start")
+        app = make()
+        with app:
+            t_paint = painted_at(app) * 1e6
+            out = probe.communicate(timeout=60)[0]
+            app.kill()
+    finally:
+        if probe.poll() is None:
+            probe.kill()
+            probe.wait()
+    answers = [tuple(int(v) for v in line.split()) for line in out.splitlines() if line.strip()]
+    after = [(answered - max(sent, t_paint)) / 1000.0 for sent, answered in answers
+             if answered > t_paint]
+    if not after or answers[-1][1] < t_paint + 1e6:
+        raise h.E2EFailure("the stall probe did not watch the window after its first frame")
+    return max(after)
+
+
+def cpu_ticks(pid):
+    """User and system clock ticks of a process so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
 def spread(values):
     return min(values), statistics.median(values), max(values)
 
@@ -174,14 +225,18 @@ def main():
     # A user's usual start: both color lists are there. (A missing
     # MyColors.txt is created with a pause of its own, once.)
     def mine(n):
-        return "".join("%02X%02X%02X,Color %d\r\n" % (i % 256, 255 - i % 256, i // 256, i)
+        return "".join("%02X%02X%02X,Color %d\r\n" % (i % 256, 255 - i % 256, i // 256 % 256, i)
                        for i in range(n))
 
     usual, many, none = mine(50), mine(10000), ""
+    html_100k, html_1m, mine_1m = mine(100000), mine(1000000), mine(1000000)
 
-    def product(my_colors):
-        return lambda: h.App("DabnHue.exe", h.dist_dir(), dpi=None, title=h.MAIN_TITLE,
-                             files={"MyColors.txt": my_colors})
+    def product(my_colors, html=None, folder=None):
+        files = {"MyColors.txt": my_colors}
+        if html is not None:
+            files["HTMLcolors.txt"] = html
+        return lambda: h.App("DabnHue.exe", folder or h.dist_dir(), dpi=None,
+                             title=h.MAIN_TITLE, files=files)
 
     def bare():
         return h.App("bench_bare_window.exe", bare_dir, dpi=None, title="Bare window")
@@ -200,12 +255,13 @@ def main():
 
     watcher = MapWatcher()
     try:
-        starts = {"dabnhue": product(usual), "floor": floor, "bare": bare,
-                  "many": product(many), "none": product(none)}
+        starts = {"dabnhue": product(usual), "floor": floor, "many": product(many),
+                  "none": product(none)}
         mapped = {name: [] for name in starts}
         painted = {name: [] for name in starts}
         # The first round warms the page cache and the wineserver and is not counted.
         for round_ in range(RUNS + 1):
+            progress("start-up, round %d of %d (%s)" % (round_, RUNS, ", ".join(starts)))
             for name, make in starts.items():
                 app = make()
                 with app:
@@ -222,6 +278,7 @@ def main():
         # First and second use of the picker and the table in one process.
         first_p, second_p, first_c, second_c = [], [], [], []
         for round_ in range(FLOW_RUNS + 1):
+            progress("first and second Alt+P and Alt+C, round %d of %d" % (round_, FLOW_RUNS))
             app = product(usual)()
             with app:
                 painted_at(app)
@@ -253,29 +310,90 @@ def main():
             if round_:
                 for bucket, t in zip((first_p, second_p, first_c, second_c), times):
                     bucket.append(t * 1000.0)
+
+        # The first Alt+C with a million own colors, once the start is over.
+        first_c_1m = []
+        for round_ in range(FLOW_RUNS):
+            progress("first Alt+C with 1,000,000 own colors, %d of %d" % (round_ + 1, FLOW_RUNS))
+            app = product(mine_1m)()
+            with app:
+                painted_at(app)
+                main = app.wait_window()
+                time.sleep(1.5)
+                t_key = time.time()
+                main.key("alt+c")
+                t_map, wid = watcher.first_after(t_key)
+                table = app.wait_window("Color Table", timeout=30)
+                if int(table.id) != wid:
+                    raise h.E2EFailure("the window mapped after Alt+C is not the table")
+                first_c_1m.append((t_map - t_key) * 1000.0)
+                app.kill()
     finally:
         watcher.close()
+
+    probe_exe = os.path.join(bare_dir, "bench_stall_probe.exe")
+    stall_cases = {"usual": product(usual), "html_100k": product(usual, html_100k),
+                   "html_1m": product(usual, html_1m), "mine_1m": product(mine_1m)}
+    before = os.environ.get("DABNHUE_BENCH_STALL_BEFORE")  # a folder with an older exe
+    if before:
+        stall_cases.update({"before_" + name: product(mine_, html_, before) for name, mine_, html_
+                            in (("html_100k", usual, html_100k), ("html_1m", usual, html_1m),
+                                ("mine_1m", mine_1m, None))})
+    stalls = {name: [] for name in stall_cases}
+    for round_ in range(STALL_RUNS):
+        for name, make in stall_cases.items():
+            progress("longest stall after the first frame, %s, %d of %d" %
+                     (name, round_ + 1, STALL_RUNS))
+            stalls[name].append(longest_stall(make, probe_exe))
+
+    # Idle: both programs shown side by side, their CPU time over the same 20 s.
+    progress("idle CPU over %d s" % IDLE_SECONDS)
+    apps = [product(usual)(), floor()]
+    idle = {}
+    try:
+        for app in apps:
+            app.start()
+            painted_at(app)
+        time.sleep(1)
+        first = [cpu_ticks(app.proc.pid) for app in apps]
+        time.sleep(IDLE_SECONDS)
+        idle = dict(zip(("dabnhue", "floor"),
+                        (cpu_ticks(app.proc.pid) - t for app, t in zip(apps, first))))
+    finally:
+        for app in apps:
+            app.kill()
+            app.cleanup()
 
     for name, values in list(mapped.items()) + list(painted.items()):
         sys.stderr.write("%s: %s ms\n" % (name, " ".join("%.0f" % v for v in values)))
     print("name min median max bmin bmedian bmax ratio goal")
-    row("startup_mapped_ms", mapped["dabnhue"], mapped["floor"], "<=1.10 (vs the floor)")
-    row("startup_painted_ms", painted["dabnhue"], painted["floor"], "<=1.10 (vs the floor)")
-    row("startup_mapped_vs_bare_ms", mapped["dabnhue"], mapped["bare"],
-        "informational (vs bare window)")
-    row("startup_painted_vs_bare_ms", painted["dabnhue"], painted["bare"],
-        "informational (vs bare window)")
-    row("floor_mapped_ms", mapped["floor"], mapped["bare"],
-        "informational (the floor vs bare window: what its controls cost)")
-    row("floor_painted_ms", painted["floor"], painted["bare"],
-        "informational (the floor vs bare window: what its controls cost)")
-    # Both starts of a round ran back to back: their difference is the fairer figure.
-    extra = spread([m - n for m, n in zip(painted["many"], painted["none"])])
+
+    def paired(values, baseline):
+        # The starts of a round ran back to back: their difference is the fairer figure.
+        d = spread([v - b for v, b in zip(values, baseline)])
+        return "paired differences %+.0f [%+.0f..%+.0f] ms" % (d[1], d[0], d[2])
+
+    row("startup_mapped_ms", mapped["dabnhue"], mapped["floor"],
+        "<=1.10 (vs the floor; %s)" % paired(mapped["dabnhue"], mapped["floor"]))
+    row("startup_painted_ms", painted["dabnhue"], painted["floor"],
+        "<=1.10 (vs the floor; %s)" % paired(painted["dabnhue"], painted["floor"]))
     row("startup_10k_mine_painted_ms", painted["many"], painted["none"],
-        "<=+20ms (vs no own colors; paired differences %+.0f [%+.0f..%+.0f] ms)" %
-        (extra[1], extra[0], extra[2]))
-    row("first_alt_p_mapped_ms", first_p, second_p, "~1 (vs second Alt+P)")
-    row("first_alt_c_mapped_ms", first_c, second_c, "~1 (vs second Alt+C)")
+        "<=+20ms (vs no own colors; %s)" % paired(painted["many"], painted["none"]))
+    for name, label in (("html_100k", "a 100,000-line HTMLcolors.txt"),
+                        ("html_1m", "a 1,000,000-line HTMLcolors.txt"),
+                        ("mine_1m", "1,000,000 own colors")):
+        row("stall_%s_ms" % name, stalls[name], stalls["usual"],
+            "<16ms (one frame; longest after the first frame with %s, vs usual lists)" % label)
+        if "before_" + name in stalls:
+            row("stall_%s_before_ms" % name, stalls["before_" + name], stalls["usual"],
+                "informational (the same with the exe in DABNHUE_BENCH_STALL_BEFORE)")
+    row("first_alt_c_1m_mine_mapped_ms", first_c_1m, first_c,
+        "<100ms (vs the first Alt+C with usual lists)")
+    if idle:
+        print("idle_cpu_ticks %d %d %d %d %d %d %.2f <=base (in %d s after the first frame, "
+              "vs the floor)" % (idle["dabnhue"], idle["dabnhue"], idle["dabnhue"], idle["floor"],
+                                 idle["floor"], idle["floor"],
+                                 idle["dabnhue"] / max(idle["floor"], 1), IDLE_SECONDS))
     return 0
 
 

@@ -15,7 +15,6 @@ void TColorListBox::Adopt(TColorList entries) {
 
 void TColorListBox::Rename(int index, const ui::AnsiText& name) {
   entries_.Rename(index, name.bytes());
-  RowTextChanged(index);
   InvalidateItem(index);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A color list shown in an owner-drawn list box. The list box keeps bare
-// rows; the entries are a TColorList of its own, row i showing entry i, and
+// rows (the system control only their number); the entries are a
+// TColorList of its own, row i showing entry i, and
 // each row's text is its entry's Name. As an IColorList it is filled and
 // stored by LoadColorList and SaveColorList directly.
 #include <string_view>
@@ -11,6 +12,7 @@
 
 class TColorListBox : public ui::ListBox, public IColorList {
  public:
+  TColorListBox() : ui::ListBox(BareRows{}) {}
   using IColorList::Append;
 
   int Count() const override { return ui::ListBox::Count(); }

@@ -42,8 +42,7 @@ void Application::KeepMainOnTop() {
   SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
-void Application::FirstIdle() {
-  StartupTrace::Painted();
+bool Application::MakeNextPutOff() {
   for (Owned& owned : forms_) {
     if (!owned.make) continue;
     try {
@@ -51,7 +50,9 @@ void Application::FirstIdle() {
     } catch (const std::exception& e) {
       HandleException(e);
     }
+    return true;
   }
+  return false;
 }
 
 void Application::Run() {
@@ -61,13 +62,18 @@ void Application::Run() {
     HandleException(e);
   }
   MSG msg;
-  bool idle = false;
+  bool painted = false;
   for (;;) {
     // Finding nothing to do (no paint pending either) also hands the
-    // painted windows to the display under Wine.
-    if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      idle = true;
-      FirstIdle();
+    // painted windows to the display under Wine. Then the put-off forms
+    // are made, one each time nothing is to do, so that input waits for
+    // one form at most.
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!painted) {
+        painted = true;
+        StartupTrace::Painted();
+      }
+      if (MakeNextPutOff()) continue;
     }
     if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
     if (!PreTranslate(msg)) {

@@ -89,8 +89,8 @@ class Application {
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Realize(const void* global);
-  // The first time the loop finds nothing to do after showing the main form.
-  void FirstIdle();
+  // Makes the first form still put off; false when none is left.
+  bool MakeNextPutOff();
 
   static Application* instance_;
   std::vector<Owned> forms_;

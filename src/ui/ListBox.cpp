@@ -55,6 +55,8 @@ void ItemCanvas::TextAt(int x, int y, AnsiView ansi) {
 
 ListBox::ListBox() { color_ = clWindow; }
 
+ListBox::ListBox(BareRows) : bareRows_(true) { color_ = clWindow; }
+
 LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   // Straight to the system control: the row messages need nothing of ours,
   // and going round the subclass saves finding the object in the window
@@ -62,13 +64,22 @@ LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   return CallWindowProcW(original_, Handle(), msg, wp, lp);
 }
 
-const ListBox::Item& ListBox::At(int index) const {
+void ListBox::CheckIndex(int index) const {
   if (index < 0 || index >= Count())
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+}
+
+const ListBox::Item& ListBox::At(int index) const {
+  CheckIndex(index);
+  if (bareRows_) throw std::logic_error("a list of bare rows keeps no items");
   return items_[static_cast<size_t>(index)];
 }
 
 void ListBox::AddRow(int index) {
+  if (bareRows_) {
+    Send(LB_ADDSTRING, 0, 0);
+    return;
+  }
   // The row keeps its item's text too, for screen readers that read the
   // system's list; we draw from our own.
   const std::wstring text = AnsiToWide(ItemText(index));
@@ -76,13 +87,23 @@ void ListBox::AddRow(int index) {
 }
 
 int ListBox::Insert(const AnsiText& text, Owned object, const std::type_info* type) {
+  if (bareRows_) throw std::logic_error("a list of bare rows keeps no items");
   items_.push_back(Item{text, std::move(object), type});
+  ++rows_;
   if (Handle()) AddRow(Count() - 1);
   return Count() - 1;
 }
 
+LRESULT ListBox::RowText(UINT msg, WPARAM index, LPARAM buffer) const {
+  if (index >= static_cast<WPARAM>(Count())) return LB_ERR;
+  const std::wstring text = AnsiToWide(ItemText(static_cast<int>(index)));
+  if (msg == LB_GETTEXT && buffer)
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, reinterpret_cast<wchar_t*>(buffer));
+  return static_cast<LRESULT>(text.size());
+}
+
 void ListBox::RowTextChanged(int index) {
-  if (!Handle()) return;
+  if (!Handle() || bareRows_) return;
   // The system list has no way to change a row's text: the row is made
   // again, with its selection, the focus rectangle and the scroll place.
   const bool selected = Selected(index);
@@ -102,17 +123,22 @@ void ListBox::RowTextChanged(int index) {
 }
 
 void ListBox::AddRows(int count) {
+  if (!bareRows_) throw std::logic_error("only a list of bare rows takes rows alone");
   if (count <= 0) return;
-  items_.reserve(items_.size() + static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) items_.push_back(Item{{}, Owned(nullptr, &NoDelete), nullptr});
+  const int first = Count();
+  rows_ += count;
   if (!Handle()) return;
-  const int first = Count() - count;
   if (count == 1) {
     AddRow(first);
     return;
   }
   Filling filling(*this);
-  Send(LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
+  // An empty list takes all its rows at once; one that has rows gets them
+  // one by one, each as a single row comes, so its selection stays as it is.
+  if (first == 0) {
+    Send(LB_SETCOUNT, static_cast<WPARAM>(rows_));
+    return;
+  }
   for (int i = first; i < Count(); ++i) AddRow(i);
 }
 
@@ -130,9 +156,10 @@ void ListBox::SetItemText(int index, const AnsiText& text) {
 }
 
 void ListBox::DeleteItem(int index) {
-  At(index);
+  CheckIndex(index);
   if (Handle()) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  items_.erase(items_.begin() + index);
+  if (!bareRows_) items_.erase(items_.begin() + index);
+  --rows_;
   // The rows after it moved up.
   announced_ = Handle() ? SelectedRows() : std::vector<int>{};
   std::sort(announced_.begin(), announced_.end());
@@ -142,6 +169,7 @@ void ListBox::Clear() {
   if (Handle()) Send(LB_RESETCONTENT, 0, 0);
   items_.clear();
   announced_.clear();
+  rows_ = 0;
 }
 
 ListBox::Filling::Filling(ListBox& list) : list_(list) {
@@ -166,14 +194,14 @@ void ListBox::SetRedraw(bool on) {
 }
 
 bool ListBox::Selected(int index) const {
-  At(index);
+  CheckIndex(index);
   if (!Handle()) return false;
   if (!ExtendedSelect) return Send(LB_GETCURSEL, 0, 0) == index;
   return Send(LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
 }
 
 void ListBox::SetSelected(int index, bool selected) {
-  At(index);
+  CheckIndex(index);
   if (!Handle()) return;
   if (ExtendedSelect) {
     Send(LB_SETSEL, selected, index);
@@ -195,13 +223,13 @@ int ListBox::SelCount() const {
 }
 
 int ListBox::FocusedIndex() const {
-  if (!Handle() || items_.empty()) return -1;
+  if (!Handle() || Count() == 0) return -1;
   const int index = static_cast<int>(Send(LB_GETCARETINDEX, 0, 0));
   return index >= 0 && index < Count() ? index : -1;
 }
 
 void ListBox::SetFocusedIndex(int index) {
-  At(index);
+  CheckIndex(index);
   if (Handle()) Send(LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
 }
 
@@ -225,13 +253,24 @@ RECT ListBox::KeyboardMenuSpot() const {
 }
 
 WindowParams ListBox::Describe() const {
-  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
-                LBS_NOINTEGRALHEIGHT;
+  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  // Bare rows hold no data in the system control: LB_SETCOUNT fills it.
+  style |= bareRows_ ? LBS_NODATA : LBS_HASSTRINGS;
   if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
   return {L"LISTBOX", style, WS_EX_CLIENTEDGE, L""};
 }
 
 void ListBox::HandleCreated() {
+  if (bareRows_) {
+    // The rows' texts are ours, and the list answers for them (RowText):
+    // the style says so to whoever reads the system's list.
+    SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | LBS_HASSTRINGS);
+    if (Count() > 0) {
+      Filling filling(*this);
+      Send(LB_SETCOUNT, static_cast<WPARAM>(Count()));
+    }
+    return;
+  }
   if (!items_.empty()) {
     Filling filling(*this);
     Send(LB_INITSTORAGE, items_.size(), 0);
@@ -283,6 +322,7 @@ LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // With texts in its rows the system list would jump to the item whose
   // text starts with a typed character; this list never did.
   if (msg == WM_CHAR) return 0;
+  if (bareRows_ && (msg == LB_GETTEXT || msg == LB_GETTEXTLEN)) return RowText(msg, wp, lp);
   return WinControl::HandleMessage(msg, wp, lp);
 }
 

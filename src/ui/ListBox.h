@@ -4,7 +4,9 @@
 // Each item has a text (single-byte, system code page) and may own one
 // object of any type, which goes with the item. The list box keeps both;
 // the system control only holds the rows. A derived list may keep its items'
-// texts and objects itself: it adds bare rows and gives the texts.
+// texts and objects itself: it adds bare rows and gives the texts. Then the
+// system control holds no row data at all, only their number, so a list of
+// a million rows is filled in one step.
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -56,7 +58,7 @@ class ListBox : public WinControl, public AccessibleItems {
   int RowHeight();
   bool ExtendedSelect = false;
 
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return rows_; }
   virtual AnsiView ItemText(int index) const { return At(index).text; }
   virtual void SetItemText(int index, const AnsiText& text);
 
@@ -116,6 +118,10 @@ class ListBox : public WinControl, public AccessibleItems {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
+  // For a derived list that keeps its items itself (see AddRows).
+  struct BareRows {};
+  explicit ListBox(BareRows);
+
   WindowParams Describe() const override;
   void HandleCreated() override;
   void FontChanged() override;
@@ -123,11 +129,9 @@ class ListBox : public WinControl, public AccessibleItems {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
   // Appends rows without a text or object of the list box's own, for a
-  // derived list that keeps them (ItemText gives their texts, so they must
-  // be there first); drawn once at the end.
+  // derived list made with BareRows that keeps them (ItemText gives their
+  // texts, so they must be there first); drawn once at the end.
   void AddRows(int count);
-  // The item's text changed: the system's row takes it on.
-  void RowTextChanged(int index);
   // Has the item drawn again.
   void InvalidateItem(int index);
 
@@ -144,11 +148,17 @@ class ListBox : public WinControl, public AccessibleItems {
     delete static_cast<T*>(p);
   }
   const Item& At(int index) const;
+  // Throws unless index names a row.
+  void CheckIndex(int index) const;
   // A message to the system list box itself.
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
   int Insert(const AnsiText& text, Owned object, const std::type_info* type);
   // Appends the system's row for the item at index.
   void AddRow(int index);
+  // The item's text changed: the system's row takes it on.
+  void RowTextChanged(int index);
+  // LB_GETTEXT or LB_GETTEXTLEN of a list of bare rows, from ItemText.
+  LRESULT RowText(UINT msg, WPARAM index, LPARAM buffer) const;
 
   void SetRedraw(bool on);
   // The selected rows, as the system list has them.
@@ -159,7 +169,9 @@ class ListBox : public WinControl, public AccessibleItems {
   static constexpr size_t kAnnouncedAtMost = 20;
   std::vector<int> announced_;
 
-  std::vector<Item> items_;
+  const bool bareRows_ = false;
+  std::vector<Item> items_;  // empty in a list of bare rows
+  int rows_ = 0;
   ItemCanvas canvas_;
   int filling_ = 0;
   // No paint or notification finds an item whose object is freed.

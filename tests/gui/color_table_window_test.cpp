@@ -1,9 +1,11 @@
 // The color table window with its two lists, beside a real main window,
 // reading and writing list files in a folder of its own.
 #include <windows.h>
+#include <algorithm>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -418,6 +420,59 @@ TEST_F(ColorTableTest, ArrowsAddTheCurrentColorUnderTheTypedName) {
   EXPECT_TRUE(table->Modified);
   CloseTable();
   EXPECT_EQ(MyColorsBytes(), "FF0000,Red\r\n00FF00,Green\r\n010203,Mine\r\nC86432,\r\n");
+}
+
+// A list of a million rows: the system's list has them all, the keys reach
+// the last one, a new entry goes after it and keeps the selection, and the
+// rows' texts are there for whoever reads the system's list.
+TEST_F(ColorTableTest, AMillionEntriesAreRowsLikeAnyOther) {
+  constexpr int kLines = 1000000;
+  std::string mine;
+  mine.reserve(kLines * 16);
+  for (int i = 0; i < kLines; ++i) mine += "00FF00,Green " + std::to_string(i) + "\r\n";
+  Open(kHtml, mine);
+  table->Show();
+  TColorListBox& list = *table->lstMyColors;
+  ASSERT_EQ(list.Count(), kLines);
+  EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), kLines);
+  list.SetFocus();
+  SendMessageW(list.Handle(), WM_KEYDOWN, VK_END, 0);
+  Pump();
+  EXPECT_EQ(list.FocusedIndex(), kLines - 1);
+  EXPECT_TRUE(list.Selected(kLines - 1));
+  EXPECT_EQ(list.SelCount(), 1);
+  RECT last = list.ItemRect(kLines - 1), client;
+  GetClientRect(list.Handle(), &client);
+  EXPECT_LE(last.bottom, client.bottom) << "scrolled to the end";
+
+  Fakes().inputAnswers.push_back(std::string("Last"));
+  ClickArrows();
+  ASSERT_EQ(list.Count(), kLines + 1);
+  EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), kLines + 1);
+  EXPECT_TRUE(list.Selected(kLines - 1));
+  EXPECT_FALSE(list.Selected(kLines));
+  EXPECT_EQ(list.FocusedIndex(), kLines - 1);
+  wchar_t text[64] = L"";
+  ASSERT_EQ(SendMessageW(list.Handle(), LB_GETTEXTLEN, kLines, 0), 4);
+  SendMessageW(list.Handle(), LB_GETTEXT, kLines, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L"Last");
+  SendMessageW(list.Handle(), LB_GETTEXT, kLines - 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L"Green 999999");
+  EXPECT_EQ(SendMessageW(list.Handle(), LB_GETTEXT, kLines + 1, reinterpret_cast<LPARAM>(text)),
+            LB_ERR);
+
+  // Shift+Home selects from there to the top.
+  SendMessageW(list.Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  BYTE keys[256], saved[256];
+  GetKeyboardState(saved);
+  std::copy(saved, saved + 256, keys);
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(list.Handle(), WM_KEYDOWN, VK_HOME, 0);
+  SetKeyboardState(saved);
+  Pump();
+  EXPECT_EQ(list.SelCount(), kLines + 1);
+  EXPECT_EQ(list.FocusedIndex(), 0);
 }
 
 TEST_F(ColorTableTest, MenuItemsFollowTheSelection) {
