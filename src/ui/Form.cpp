@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/Finally.h"
 #include "ui/StartupTrace.h"
 
@@ -257,6 +258,22 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
   Realign();
   if (Handle())
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Form::FocusArrived(WinControl& control) {
+  auto* focused = dynamic_cast<Button*>(&control);
+  std::vector<Button*> buttons;
+  Button* fallback = nullptr;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Button*>(c.get())) {
+      buttons.push_back(b);
+      if (b->Default && !fallback) fallback = b;
+    }
+  Button* shown = focused ? focused : fallback;
+  // Off first, so that two never show it at once.
+  for (Button* b : buttons)
+    if (b != shown) b->ShowAsDefault(false);
+  if (shown) shown->ShowAsDefault(true);
 }
 
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }

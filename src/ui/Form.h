@@ -75,6 +75,11 @@ class Form : public WinControl {
   // window. The application calls it at program end.
   void Destroy();
 
+  // A control of this form got the focus: the focused push button shows the
+  // default look, or, when the focus is on anything else, the default
+  // button (if the form has one); no other button does.
+  void FocusArrived(WinControl& control);
+
   // Finds a handler by name for the loader; null if there is none.
   const HandlerRef* FindHandler(const std::string& name) const;
 
