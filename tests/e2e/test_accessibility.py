@@ -244,8 +244,7 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
         main.key("alt+g")
         h.wait_until(lambda: Element(ask(h.MAIN_TITLE, "focus").strip()).name == "G", 5,
                      "the focus in the G field")
-        main.key("End", "BackSpace", "BackSpace", "BackSpace")
-        main.type_text("7")
+        main.type_text("7")  # over the whole text, which the access key selected
         main.key("Return")
         h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Green", BAR).value == "7", 5,
                      "the green scroll bar at 7")
