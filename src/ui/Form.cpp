@@ -239,6 +239,8 @@ int Form::ShowModal() {
 void Form::FocusForm() {
   if (!Handle()) return;
   SetForegroundWindow(Handle());
+  // A control of the form that has the focus keeps it.
+  if (HWND focus = GetFocus(); focus && IsChild(Handle(), focus)) return;
   if (lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_))
     ::SetFocus(lastFocus_);
   else
@@ -261,6 +263,8 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
 }
 
 void Form::FocusArrived(WinControl& control) {
+  // Where the focus goes back to when the form is activated or focused.
+  lastFocus_ = control.Handle();
   auto* focused = dynamic_cast<Button*>(&control);
   std::vector<Button*> buttons;
   Button* fallback = nullptr;
@@ -306,11 +310,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Close();
       return 0;
     case WM_ACTIVATE:
-      // Keep the focused control across deactivation, as dialogs do.
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wp)) {
+      // The focused control comes back with the activation, as in a dialog
+      // (FocusArrived keeps it).
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
         HWND target = lastFocus_;
         if (!target || !IsWindow(target) || !IsChild(Handle(), target)) {
           WinControl* first = NextTabStop(nullptr, false);

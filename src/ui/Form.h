@@ -53,7 +53,8 @@ class Form : public WinControl {
   int ModalResult = mrNone;
   bool IsModal() const { return modal_; }
 
-  // Gives this window the input focus and brings it to the front.
+  // Brings this window to the front with the input focus where the user
+  // left it: on the control of it that has the focus, or had it last.
   void FocusForm();
   void SetCursor(HCURSOR cursor);
   HCURSOR Cursor() const { return cursor_; }

@@ -20,7 +20,7 @@ FOCUS_C = r"""
 #include <stdio.h>
 
 /* For the top-level window titled argv[1]: "active 0|1", then "focus
-   <class> <text>", "selection <start> <end>" for a focused edit, and one
+   <class> <text>" (or "(none)", "(window)", "(another window)"), "selection <start> <end>" for a focused edit, and one
    "default <text>" per push button that shows the default look. */
 static void put_utf8(const wchar_t* w) {
   char buf[4096];
@@ -51,7 +51,13 @@ int main(int argc, char** argv) {
   if (!top) return 1;
   GetGUIThreadInfo(GetWindowThreadProcessId(top, NULL), &info);
   printf("active %d\n", info.hwndActive == top);
-  if (info.hwndFocus && IsChild(top, info.hwndFocus)) {
+  if (!info.hwndFocus)
+    printf("focus (none)\n");
+  else if (info.hwndFocus == top)
+    printf("focus (window)\n");
+  else if (!IsChild(top, info.hwndFocus))
+    printf("focus (another window)\n");
+  else {
     GetClassNameW(info.hwndFocus, cls, 64);
     SendMessageTimeoutW(info.hwndFocus, WM_GETTEXT, 256, (LPARAM)text, SMTO_ABORTIFHUNG, 2000,
                         NULL);
