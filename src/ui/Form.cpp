@@ -176,12 +176,12 @@ void Form::ShowWindowNow() {
 
 void Form::Show() {
   if (!Handle()) return;
-  if (!IsWindowVisible(Handle())) {
-    if (OnShow) OnShow(*this);
-    StartupTrace::Mark("show handler");
-    ShowWindowNow();
-    StartupTrace::Mark("shown");
-  }
+  // A window that shows already stays as it is, behind the active one too.
+  if (IsWindowVisible(Handle())) return;
+  if (OnShow) OnShow(*this);
+  StartupTrace::Mark("show handler");
+  ShowWindowNow();
+  StartupTrace::Mark("shown");
   SetForegroundWindow(Handle());
 }
 

@@ -43,7 +43,8 @@ class Form : public WinControl {
   void SetWindowBounds(int left, int top, int width, int height);
   RECT WindowRect() const;
 
-  // Shows the window (running OnShow first when it was hidden) or hides it.
+  // Shows a hidden window (running OnShow first) and activates it; a window
+  // that shows already is left as it is. Hide hides it.
   void Show();
   void Hide();
   // Closes as the close box does: the main form ends the program, a modal
