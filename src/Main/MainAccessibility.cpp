@@ -31,6 +31,10 @@ void TForm1::DescribeForScreenReaders() {
     };
   }
 
-  for (TLabelButton* notation : {lblRGB, lblhex, lbl32bit, lblPov})
+  const char* const keys[] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4"};
+  int n = 0;
+  for (TLabelButton* notation : {lblRGB, lblhex, lbl32bit, lblPov}) {
     notation->Accessible.actionName = "Copy";
+    notation->Accessible.shortcut = keys[n++];
+  }
 }

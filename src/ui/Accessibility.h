@@ -32,6 +32,7 @@ struct Accessibility {
   AccRole role = AccRole::Default;
   std::string name;  // UTF-8
   std::string description;
+  std::string shortcut;                // a keyboard shortcut of the control's own
   std::function<std::string()> value;  // UTF-8
   // The default action's name, and what it does; without a function it
   // does what a click does.

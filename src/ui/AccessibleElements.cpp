@@ -206,6 +206,7 @@ AccessibleDescription Describe(const AccessibleElement& e) {
   if (!a.description.empty()) d.description = a.description;
   if (a.value) d.value = a.value();
   if (!a.actionName.empty()) d.actionName = a.actionName;
+  if (!a.shortcut.empty()) d.shortcut = a.shortcut;
   return d;
 }
 

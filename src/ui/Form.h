@@ -77,6 +77,10 @@ class Form : public WinControl {
   // window. The application calls it at program end.
   void Destroy();
 
+  // A key pressed anywhere in the form, before the focused control sees
+  // it: true when the form took it as one of its shortcut keys.
+  virtual bool ShortcutKey(WPARAM, ShiftState) { return false; }
+
   // A control of this form got the focus: the focused push button shows the
   // default look, or, when the focus is on anything else, the default
   // button (if the form has one); no other button does.

@@ -154,6 +154,27 @@ class KeyboardAt120(h.ProgramPerTest):
                      "7 after the 15 (%s)" % (main_state().rgb,))
 
 
+    def test_the_notations_copy_and_their_format_menus_open_from_the_keyboard(self):
+        self.window.key("alt+g")  # from a field: its own keys stay its own
+        for keys, copied in (("ctrl+1", "RGB(208, 15, 53)"), ("ctrl+2", "#D00F35"),
+                             ("ctrl+3", "3477456"),
+                             ("ctrl+4", "rgb <0.81569, 0.05882, 0.20784>")):
+            self.window.key(keys)
+            h.wait_until(lambda: h.read_clipboard() == copied, 3,
+                         "%r on the clipboard after %s (%r)" % (copied, keys, h.read_clipboard()))
+        self.assertEqual(main_state().rgb, ("208", "15", "53"))
+        # The POV-Ray menu: its third item, "POV-Ray Filter".
+        before = set(h.visible_ids())
+        self.window.key("ctrl+shift+4")
+        h.wait_until(lambda: set(h.visible_ids()) - before, 3, "the POV-Ray format menu")
+        h.key("Down", "Down", "Down", "Return")
+        h.wait_until(lambda: not (set(h.visible_ids()) - before), 3, "the menu closed")
+        self.window.key("ctrl+4")
+        want = "rgbf <0.81569, 0.05882, 0.20784, 0.5>"
+        h.wait_until(lambda: h.read_clipboard() == want, 3,
+                     "%r after the filter format (%r)" % (want, h.read_clipboard()))
+
+
 class KeyboardAt96(KeyboardAt120):
     DPI = 96
 
