@@ -280,6 +280,21 @@ void Form::FocusArrived(WinControl& control) {
   if (shown) shown->ShowAsDefault(true);
 }
 
+void Form::SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp) {
+  SystemColorsChanged();
+  for (auto& c : components_) {
+    auto* container = dynamic_cast<Container*>(c.get());
+    if (container) container->SystemColorsChanged();
+    // Only top-level windows hear of it; the system's controls among the
+    // children (the tab control...) keep colors of their own.
+    auto* w = dynamic_cast<WinControl*>(c.get());
+    if (w && w->Handle() && msg == WM_SYSCOLORCHANGE) SendMessageW(w->Handle(), msg, wp, lp);
+  }
+  if (Handle())
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
 
 void Form::Destroy() {
@@ -331,6 +346,13 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_WINDOWPOSCHANGED:
       GetWindowRect(Handle(), &rect_);
+      break;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+    case WM_SETTINGCHANGE:
+      // High contrast switched on, a new theme: every window of the form
+      // shows the new colors at once, as standard windows do.
+      SystemLookChanged(msg, wp, lp);
       break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the

@@ -134,6 +134,7 @@ class Form : public WinControl {
  private:
   friend class LayoutBuilder;
   void ShowWindowNow();
+  void SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp);
 
   template <typename E, typename... Kinds>
   static constexpr bool IsHandlerKind(std::variant<Kinds...>*) {

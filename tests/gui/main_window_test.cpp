@@ -236,3 +236,41 @@ TEST(MainWindowLabels, ShowTheirWholeTextWithTheUnderlineAtEveryResolution) {
 
 }  // namespace
 }  // namespace gui
+
+namespace gui {
+namespace {
+
+// Sets one system color for the test's span, as a switch to high contrast
+// does (the system tells every top-level window), and puts it back.
+struct SystemColorSet {
+  SystemColorSet(int index, COLORREF color) : index_(index), saved_(GetSysColor(index)) {
+    SetSysColors(1, &index_, &color);
+  }
+  ~SystemColorSet() { SetSysColors(1, &index_, &saved_); }
+  int index_;
+  COLORREF saved_;
+};
+
+class SystemColorsTest : public MainWindowTest {};
+
+TEST_F(SystemColorsTest, AChangeOfTheSystemColorsRepaintsInTheNewOnesAtOnce) {
+  // The face color behind the fields' labels (a panel with a window) and
+  // behind the gray marks, and the fields' own background.
+  const POINT inConvert{2, 2}, inPanel2{2, 2};
+  ASSERT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y),
+            GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  const COLORREF face = RGB(10, 120, 30);
+  {
+    SystemColorSet set(COLOR_BTNFACE, face);
+    Pump();
+    EXPECT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y), face);
+    EXPECT_EQ(PixelAt(form->Panel2->Handle(), inPanel2.x, inPanel2.y), face);
+    EXPECT_EQ(PixelAt(form->txtR->Handle(), 3, 3), face) << "the field's background";
+  }
+  Pump();
+  EXPECT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y),
+            GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace gui
