@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Finally.h"
+#include "ui/Screen.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
@@ -147,6 +148,27 @@ WindowParams Form::Describe() const {
 }
 
 void Form::HandleCreated() {
+  // A window takes the resolution of the monitor it is made on, which may
+  // not be the screen's: laid out for it before its children are made, and
+  // framed for it.
+  const int own = Screen::WindowDpi(Handle());
+  if (own != dpi_) {
+    dpi_ = own;
+    for (auto& c : components_)
+      if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
+    FontChanged();
+  }
+  {
+    const WindowParams params = Describe();
+    RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
+    if (clientSized_)
+      Screen::AdjustForDpi(outer, params.style, params.exStyle, Screen::FrameDpi(Handle()));
+    RECT now;
+    GetWindowRect(Handle(), &now);
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    if (now.right - now.left != w || now.bottom - now.top != h)
+      SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   GetWindowRect(Handle(), &rect_);
   visible_ = false;
 }

@@ -274,3 +274,42 @@ TEST_F(SystemColorsTest, AChangeOfTheSystemColorsRepaintsInTheNewOnesAtOnce) {
 
 }  // namespace
 }  // namespace gui
+
+namespace gui {
+namespace {
+
+// The main window at each resolution: its client area is the layout's, and
+// its frame the one the system gives a window of its own resolution.
+TEST(MainWindowFrame, IsTheSystemsFrameForTheWindowsOwnResolution) {
+  using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  using DpiFn = UINT(WINAPI*)(HWND);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto adjust = reinterpret_cast<AdjustFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
+  const auto dpiOf = reinterpret_cast<DpiFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+  if (!adjust || !dpiOf) GTEST_SKIP() << "the system has no resolution per window";
+  for (int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    ui::Screen::OverrideDpi(dpi);
+    std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
+    Form1 = form.get();
+    ui::Screen::OverrideDpi(0);
+    EXPECT_EQ(form->Dpi(), dpi);
+    RECT client, outer;
+    GetClientRect(form->Handle(), &client);
+    GetWindowRect(form->Handle(), &outer);
+    EXPECT_EQ(client.right, MulDiv(187, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(492, dpi, 120));
+    RECT want{0, 0, client.right, client.bottom};
+    ASSERT_TRUE(adjust(&want, static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_EXSTYLE)),
+                       dpiOf(form->Handle())));
+    EXPECT_EQ(outer.right - outer.left, want.right - want.left);
+    EXPECT_EQ(outer.bottom - outer.top, want.bottom - want.top);
+    Form1 = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace gui
