@@ -74,6 +74,13 @@ void Text(HDC dc, const wchar_t* text, RECT r, UINT flags, COLORREF color) {
   RestoreDC(dc, saved);
 }
 
+// A label sized to its text, at a layout place.
+void SizedText(HDC dc, const wchar_t* text, int left, int top, COLORREF color) {
+  RECT r = Box(left, top, 0, 0);
+  DrawTextW(dc, text, -1, &r, DT_LEFT | DT_CALCRECT);
+  Text(dc, text, r, DT_LEFT, color);
+}
+
 // A gray mark: black, outlined in the face color with a 2-unit pen, clipped
 // to its box.
 void Mark(HDC dc, int left) {
@@ -149,13 +156,10 @@ void PaintConvert(HDC dc, const RECT& client) {
   SelectObject(dc, font13);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-  // Sized to its text, from its layout place's top left corner.
-  RECT hex = Box(16, 17, 105, 16);
-  DrawTextW(dc, L"He&x Value (no '#')", -1, &hex, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
-  Text(dc, L"He&x Value (no '#')", hex, DT_LEFT, text);
-  Text(dc, L"&R", Box(4, 56, 10, 16), DT_LEFT, text);
-  Text(dc, L"&G", Box(66, 56, 10, 16), DT_LEFT, text);
-  Text(dc, L"&B", Box(128, 56, 9, 16), DT_LEFT, text);
+  SizedText(dc, L"He&x Value (no '#')", 16, 17, text);
+  SizedText(dc, L"&R", 4, 56, text);
+  SizedText(dc, L"&G", 66, 56, text);
+  SizedText(dc, L"&B", 128, 56, text);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

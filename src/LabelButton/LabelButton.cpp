@@ -5,6 +5,7 @@
 #include "ui/Text.h"
 
 TLabelButton::TLabelButton() {
+  AutoSize = false;  // keeps the size it is given
   Transparent = true;
   WordWrap = true;
   ShowAccelChar = true;

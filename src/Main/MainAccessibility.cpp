@@ -35,14 +35,20 @@ void TForm1::DescribeForScreenReaders() {
 
   // A link's name is its notation's text, which changes with the color: the
   // description says which notation it is.
-  const std::pair<TLabelButton*, const char*> notations[] = {
-      {lblRGB, "Decimal RGB notation"},
-      {lblhex, "Hexadecimal notation"},
-      {lbl32bit, "32-bit color number"},
-      {lblPov, "POV-Ray notation"},
+  struct Notation {
+    TLabelButton* label;
+    const char* what;
+    const char* key;
   };
-  for (auto [notation, what] : notations) {
-    notation->Accessible.actionName = "Copy";
-    notation->Accessible.description = what;
+  const Notation notations[] = {
+      {lblRGB, "Decimal RGB notation", "Ctrl+1"},
+      {lblhex, "Hexadecimal notation", "Ctrl+2"},
+      {lbl32bit, "32-bit color number", "Ctrl+3"},
+      {lblPov, "POV-Ray notation", "Ctrl+4"},
+  };
+  for (const Notation& n : notations) {
+    n.label->Accessible.actionName = "Copy";
+    n.label->Accessible.description = n.what;
+    n.label->Accessible.shortcut = n.key;
   }
 }

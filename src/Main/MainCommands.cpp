@@ -103,3 +103,37 @@ int32_t TForm1::GrayOfMark(int tag) {
   if (tag < 0 || tag >= static_cast<int>(std::size(kGrays))) return -1;
   return kGrays[tag];
 }
+
+namespace {
+
+// The notation that a digit key names, top to bottom, or -1.
+int NotationOfKey(WPARAM key) {
+  if (key >= '1' && key <= '4') return static_cast<int>(key - '1');
+  if (key >= VK_NUMPAD1 && key <= VK_NUMPAD4) return static_cast<int>(key - VK_NUMPAD1);
+  return -1;
+}
+
+}  // namespace
+
+bool TForm1::ShortcutKey(WPARAM key, ui::ShiftState shift) {
+  const int n = NotationOfKey(key);
+  if (n < 0 || !(shift & ui::ssCtrl) || (shift & ui::ssAlt)) return false;
+  TLabelButton* const notations[] = {lblRGB, lblhex, lbl32bit, lblPov};
+  TLabelButton* label = notations[n];
+  if (!(shift & ui::ssShift)) {
+    label->KlickMich();
+    return true;
+  }
+  ui::PopupMenu* menu = label->GetPopupMenu();
+  if (!menu) return false;
+  // At the label's left edge, below its text, as a menu asked for there.
+  RECT r = label->BoundsRect();
+  POINT at{r.left, r.bottom};
+  for (const ui::Container* up = label->Parent(); up && up != this; up = up->Parent()) {
+    at.x += up->Left();
+    at.y += up->Top();
+  }
+  ClientToScreen(Handle(), &at);
+  menu->Popup(at.x, at.y, Handle());
+  return true;
+}

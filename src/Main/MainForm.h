@@ -101,6 +101,11 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   // The gray that the mark with that Tag sets, or -1 for no mark.
   static int32_t GrayOfMark(int tag);
 
+  // The notations' keys: Ctrl+1 to Ctrl+4 copy them as a click does, top to
+  // bottom; Ctrl+Shift+2 and Ctrl+Shift+4 open the hex and POV-Ray format
+  // menus at their labels.
+  bool ShortcutKey(WPARAM key, ui::ShiftState shift) override;
+
   // PickerHost
   const ui::Bitmap* FrozenScreen() const override { return Image1->Picture(); }
   void ApplyPickedColor(TColor color) override;

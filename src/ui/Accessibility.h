@@ -43,7 +43,7 @@ struct Accessibility {
   AccRole role = AccRole::Default;
   std::string name;  // UTF-8
   std::string description;
-  std::string shortcut;                // a key that does its action, "Alt+1"
+  std::string shortcut;                // a key that does its action, "Ctrl+1"
   std::function<std::string()> value;  // UTF-8
   // Whether it shows anything now, where its being visible does not say.
   std::function<bool()> shown;

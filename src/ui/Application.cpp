@@ -130,15 +130,33 @@ bool TakesCharacters(HWND hwnd) {
   return hwnd && (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_HASSETSEL));
 }
 
+bool IsArrow(WPARAM vk) { return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN; }
+
+// A control of form (not the form itself) that has no use for the arrows.
+bool LeavesArrows(const Form* form, HWND focus) {
+  if (!focus || focus == form->Handle() || !IsChild(form->Handle(), focus) ||
+      !WinControl::FromHandle(focus))
+    return false;
+  return !(SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTALLKEYS));
+}
+
 }  // namespace
 
 bool Application::PreTranslate(MSG& msg) {
   try {
     Form* form = RootForm(msg.hwnd);
     if (!form) return false;
+    if (msg.message == WM_KEYDOWN && form->ShortcutKey(msg.wParam, KeyboardShift())) return true;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
       if (WinControl* next = form->NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0))
-        next->SetFocus();
+        next->FocusFromKeyboard();
+      return true;
+    }
+    // An arrow key that the focused control leaves (a button's) moves the
+    // focus to the previous or next control.
+    if (msg.message == WM_KEYDOWN && IsArrow(msg.wParam) && LeavesArrows(form, GetFocus())) {
+      const bool back = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
+      if (WinControl* next = form->NextTabStop(GetFocus(), back)) next->FocusFromKeyboard();
       return true;
     }
     // A character typed with Alt, or where the focused control takes none,

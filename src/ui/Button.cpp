@@ -11,8 +11,15 @@ void Button::Click() {
   if (OnClick) OnClick(*this);
 }
 
+void Button::ShowAsDefault(bool on) {
+  if (on == defaultLook_) return;
+  defaultLook_ = on;
+  if (Handle()) SendMessageW(Handle(), BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
 WindowParams Button::Describe() const {
-  return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, Widen(Caption)};
+  const DWORD kind = defaultLook_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  return {L"BUTTON", WS_TABSTOP | kind, 0, Widen(Caption)};
 }
 
 bool Button::DialogChar(wchar_t ch) {
@@ -48,6 +55,8 @@ bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 bool Button::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   if (p.name == "Caption")
     Caption = ctx.Text(p);
+  else if (p.name == "Default")
+    Default = defaultLook_ = ctx.Bool(p);
   else if (p.name == "OnClick")
     ctx.Bind(p, OnClick);
   else

@@ -1,6 +1,7 @@
 #pragma once
 // A push button; "&" in the caption marks its access key. Space or Enter
-// presses the focused button.
+// presses the focused button, which shows the default button's look while it
+// has the focus, as in a dialog.
 #include "ui/WinControl.h"
 
 namespace ui {
@@ -9,9 +10,15 @@ class Button : public WinControl {
  public:
   NotifyEvent OnClick;
   std::string Caption;  // UTF-8
+  // The form's default button: it shows the default look while no other
+  // button has the focus (what Enter does is the form's to say).
+  bool Default = false;
 
   // Runs OnClick as a press of the button does.
   void Click();
+  // The default button's look (the thick border) on or off.
+  void ShowAsDefault(bool on);
+  bool ShownAsDefault() const { return defaultLook_; }
   bool DialogChar(wchar_t ch) override;
   AccessibleDescription AccessibleSelf(bool withTexts) const override;
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
@@ -23,6 +30,7 @@ class Button : public WinControl {
 
  private:
   bool swallowChar_ = false;
+  bool defaultLook_ = false;
 };
 
 }  // namespace ui

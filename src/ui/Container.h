@@ -42,6 +42,8 @@ class Container : public Control {
   void PaintWindowless(HDC dc, const RECT& dirty) const;
 
   void SetColor(TColor color) override;
+  // The system's colors changed: what was made from them is made anew.
+  void SystemColorsChanged() { background_.reset(); }
   // Offers an accelerator character to the children, in order.
   bool DialogChar(wchar_t ch) override;
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ui/Application.h"
+#include "ui/Finally.h"
 #include "ui/SystemLibrary.h"
 
 namespace ui {
@@ -13,15 +14,32 @@ namespace {
 
 HWND ActiveOwner() { return GetActiveWindow(); }
 
+// A box to answer lies above every window of the program, the main window
+// on top of all others included, whichever window it was asked from. Wine
+// leaves MB_TOPMOST out, so the box is put on top as it is activated.
+LRESULT CALLBACK PutBoxOnTop(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE) {
+    const HWND box = reinterpret_cast<HWND>(wp);
+    wchar_t cls[16] = {};
+    if (GetClassNameW(box, cls, 16) && std::wstring(cls) == L"#32770")
+      SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+int BoxAboveAll(const std::string& text, UINT type) {
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &PutBoxOnTop, nullptr, GetCurrentThreadId());
+  const Finally unhook([hook] {
+    if (hook) UnhookWindowsHookEx(hook);
+  });
+  return MessageBoxW(ActiveOwner(), Widen(text).c_str(), Application::Title().c_str(),
+                     type | MB_TOPMOST);
+}
+
 class SystemDialogs : public Dialogs {
  public:
-  void ShowMessage(const std::string& text) override {
-    MessageBoxW(ActiveOwner(), Widen(text).c_str(), Application::Title().c_str(), MB_OK);
-  }
-  void ShowError(const std::string& text) override {
-    MessageBoxW(ActiveOwner(), Widen(text).c_str(), Application::Title().c_str(),
-                MB_OK | MB_ICONERROR);
-  }
+  void ShowMessage(const std::string& text) override { BoxAboveAll(text, MB_OK); }
+  void ShowError(const std::string& text) override { BoxAboveAll(text, MB_OK | MB_ICONERROR); }
   bool ExecuteColorDialog(HWND owner, TColor& color) override {
     static COLORREF custom[16] = {};
     CHOOSECOLORW cc{};

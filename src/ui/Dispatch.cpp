@@ -22,6 +22,7 @@
 
 #include "ui/AccessibleObject.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/PopupMenu.h"
 #include "ui/WinControl.h"
 
@@ -190,6 +191,9 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     }
+    case WM_SETFOCUS:
+      if (form_ && form_ != this) form_->FocusArrived(*this);
+      break;
     case WM_GETOBJECT:
       if (LRESULT object = AnswerGetObject(*this, wp, lp)) return object;
       break;

@@ -3,7 +3,9 @@
 #include <windowsx.h>
 
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/Finally.h"
+#include "ui/Screen.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
@@ -146,6 +148,27 @@ WindowParams Form::Describe() const {
 }
 
 void Form::HandleCreated() {
+  // A window takes the resolution of the monitor it is made on, which may
+  // not be the screen's: laid out for it before its children are made, and
+  // framed for it.
+  const int own = Screen::WindowDpi(Handle());
+  if (own != dpi_) {
+    dpi_ = own;
+    for (auto& c : components_)
+      if (auto* control = dynamic_cast<Control*>(c.get())) control->DpiChanged();
+    FontChanged();
+  }
+  {
+    const WindowParams params = Describe();
+    RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
+    if (clientSized_)
+      Screen::AdjustForDpi(outer, params.style, params.exStyle, Screen::FrameDpi(Handle()));
+    RECT now;
+    GetWindowRect(Handle(), &now);
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    if (now.right - now.left != w || now.bottom - now.top != h)
+      SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   GetWindowRect(Handle(), &rect_);
   visible_ = false;
 }
@@ -175,12 +198,12 @@ void Form::ShowWindowNow() {
 
 void Form::Show() {
   if (!Handle()) return;
-  if (!IsWindowVisible(Handle())) {
-    if (OnShow) OnShow(*this);
-    StartupTrace::Mark("show handler");
-    ShowWindowNow();
-    StartupTrace::Mark("shown");
-  }
+  // A window that shows already stays as it is, behind the active one too.
+  if (IsWindowVisible(Handle())) return;
+  if (OnShow) OnShow(*this);
+  StartupTrace::Mark("show handler");
+  ShowWindowNow();
+  StartupTrace::Mark("shown");
   SetForegroundWindow(Handle());
 }
 
@@ -238,6 +261,8 @@ int Form::ShowModal() {
 void Form::FocusForm() {
   if (!Handle()) return;
   SetForegroundWindow(Handle());
+  // A control of the form that has the focus keeps it.
+  if (HWND focus = GetFocus(); focus && IsChild(Handle(), focus)) return;
   if (lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_))
     ::SetFocus(lastFocus_);
   else
@@ -257,6 +282,39 @@ void Form::ChangeDpi(int dpi, const RECT& bounds) {
   Realign();
   if (Handle())
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Form::FocusArrived(WinControl& control) {
+  // Where the focus goes back to when the form is activated or focused.
+  lastFocus_ = control.Handle();
+  auto* focused = dynamic_cast<Button*>(&control);
+  std::vector<Button*> buttons;
+  Button* fallback = nullptr;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Button*>(c.get())) {
+      buttons.push_back(b);
+      if (b->Default && !fallback) fallback = b;
+    }
+  Button* shown = focused ? focused : fallback;
+  // Off first, so that two never show it at once.
+  for (Button* b : buttons)
+    if (b != shown) b->ShowAsDefault(false);
+  if (shown) shown->ShowAsDefault(true);
+}
+
+void Form::SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp) {
+  SystemColorsChanged();
+  for (auto& c : components_) {
+    auto* container = dynamic_cast<Container*>(c.get());
+    if (container) container->SystemColorsChanged();
+    // Only top-level windows hear of it; the system's controls among the
+    // children (the tab control...) keep colors of their own.
+    auto* w = dynamic_cast<WinControl*>(c.get());
+    if (w && w->Handle() && msg == WM_SYSCOLORCHANGE) SendMessageW(w->Handle(), msg, wp, lp);
+  }
+  if (Handle())
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
@@ -289,11 +347,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Close();
       return 0;
     case WM_ACTIVATE:
-      // Keep the focused control across deactivation, as dialogs do.
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wp)) {
+      // The focused control comes back with the activation, as in a dialog
+      // (FocusArrived keeps it).
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
         HWND target = lastFocus_;
         if (!target || !IsWindow(target) || !IsChild(Handle(), target)) {
           WinControl* first = NextTabStop(nullptr, false);
@@ -312,6 +368,13 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_WINDOWPOSCHANGED:
       GetWindowRect(Handle(), &rect_);
+      break;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+    case WM_SETTINGCHANGE:
+      // High contrast switched on, a new theme: every window of the form
+      // shows the new colors at once, as standard windows do.
+      SystemLookChanged(msg, wp, lp);
       break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the

@@ -43,7 +43,8 @@ class Form : public WinControl {
   void SetWindowBounds(int left, int top, int width, int height);
   RECT WindowRect() const;
 
-  // Shows the window (running OnShow first when it was hidden) or hides it.
+  // Shows a hidden window (running OnShow first) and activates it; a window
+  // that shows already is left as it is. Hide hides it.
   void Show();
   void Hide();
   // Closes as the close box does: the main form ends the program, a modal
@@ -53,7 +54,8 @@ class Form : public WinControl {
   int ModalResult = mrNone;
   bool IsModal() const { return modal_; }
 
-  // Gives this window the input focus and brings it to the front.
+  // Brings this window to the front with the input focus where the user
+  // left it: on the control of it that has the focus, or had it last.
   void FocusForm();
   void SetCursor(HCURSOR cursor);
   HCURSOR Cursor() const { return cursor_; }
@@ -74,6 +76,15 @@ class Form : public WinControl {
   // Runs OnDestroy (an error there ends only that handler) and destroys the
   // window. The application calls it at program end.
   void Destroy();
+
+  // A key pressed anywhere in the form, before the focused control sees
+  // it: true when the form took it as one of its shortcut keys.
+  virtual bool ShortcutKey(WPARAM, ShiftState) { return false; }
+
+  // A control of this form got the focus: the focused push button shows the
+  // default look, or, when the focus is on anything else, the default
+  // button (if the form has one); no other button does.
+  void FocusArrived(WinControl& control);
 
   // Finds a handler by name for the loader; null if there is none.
   const HandlerRef* FindHandler(const std::string& name) const;
@@ -126,6 +137,7 @@ class Form : public WinControl {
  private:
   friend class LayoutBuilder;
   void ShowWindowNow();
+  void SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp);
 
   template <typename E, typename... Kinds>
   static constexpr bool IsHandlerKind(std::variant<Kinds...>*) {

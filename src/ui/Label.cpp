@@ -83,7 +83,7 @@ bool Label::DialogChar(wchar_t ch) {
   wchar_t accel = AccelOf(Widen(caption_));
   if (!accel || UpperChar(accel) != UpperChar(ch)) return false;
   if (!FocusControl->CanFocus()) return false;
-  FocusControl->SetFocus();
+  FocusControl->FocusFromKeyboard();
   return true;
 }
 

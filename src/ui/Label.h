@@ -23,8 +23,10 @@ class Label : public GraphicControl {
   bool ShowAccelChar = true;
   bool Transparent = true;
   // Width and height follow the text (only the height when word-wrapped);
-  // the left and top edges stay.
-  bool AutoSize = false;
+  // the left and top edges stay. On unless a layout says otherwise, so a
+  // label shows all of its text, the access key's underline included, at
+  // every resolution.
+  bool AutoSize = true;
   WinControl* FocusControl = nullptr;
 
   void Paint(HDC dc) override;

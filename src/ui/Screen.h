@@ -13,6 +13,14 @@ class Screen {
   static int Dpi();
   // Tests lay new forms out for another resolution; 0 returns to the screen's.
   static void OverrideDpi(int dpi);
+  // The resolution a window is shown at: its monitor's where the system
+  // tells it per window (GetDpiForWindow), else the screen's.
+  static int FrameDpi(HWND window);
+  // What a window is laid out for: FrameDpi, or what a test set instead.
+  static int WindowDpi(HWND window);
+  // The outer rectangle of a window whose client area is r, with the frame
+  // of that resolution (AdjustWindowRectExForDpi where the system has it).
+  static void AdjustForDpi(RECT& r, DWORD style, DWORD exStyle, int dpi);
   // The cursor table; slots hold cursors loaded from the program's resources.
   static void SetCursor(int slot, HCURSOR cursor);
   static HCURSOR Cursor(int slot);

@@ -24,6 +24,13 @@ void WinControl::SetFocus() {
   if (Handle()) ::SetFocus(Handle());
 }
 
+void WinControl::FocusFromKeyboard() {
+  if (!Handle()) return;
+  if (SendMessageW(Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  ::SetFocus(Handle());
+}
+
 void WinControl::Invalidate() {
   if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }

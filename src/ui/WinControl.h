@@ -44,6 +44,9 @@ class WinControl : public Container {
   bool Focused() const;
   virtual bool CanFocus() const;
   void SetFocus();
+  // The focus as Tab, an arrow or an access key moves it: a field that
+  // keeps a selection (an edit) is selected whole, so typing replaces it.
+  void FocusFromKeyboard();
   // The part of the client area that a menu opened from the keyboard points
   // at while this control has the focus: all of it, unless a control knows
   // better.

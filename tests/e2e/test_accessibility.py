@@ -224,7 +224,8 @@ def main_rows(hex_text, r, g, b, rgb, number, pov):
         (BAR, "Red", r, ""), (BUTTON, "Copy Red value", r, ""),
         (BAR, "Green", g, ""), (BUTTON, "Copy Green value", g, ""),
         (BAR, "Blue", b, ""), (BUTTON, "Copy Blue value", b, ""),
-        (LINK, rgb, "", ""), (LINK, hex_text, "", ""), (LINK, number, "", ""), (LINK, pov, "", ""),
+        (LINK, rgb, "", "Ctrl+1"), (LINK, hex_text, "", "Ctrl+2"), (LINK, number, "", "Ctrl+3"),
+        (LINK, pov, "", "Ctrl+4"),
         (BUTTON, "WinColors", "", "Alt+W"), (BUTTON, "Color Picker Mode", "", "Alt+P"),
         (BUTTON, "Named Colors", "", "Alt+C"), (BUTTON, "About ...", "", "Alt+A"),
         (EDIT, "Hex Value (no '#')", "", "Alt+X"), (EDIT, "R", r, "Alt+R"),
@@ -275,8 +276,7 @@ class ReadFromAnotherProcess(h.ProgramPerTest):
         main.key("alt+g")
         h.wait_until(lambda: Element(ask(h.MAIN_TITLE, "focus").strip()).name == "G", 5,
                      "the focus in the G field")
-        main.key("End", "BackSpace", "BackSpace", "BackSpace")
-        main.type_text("7")
+        main.type_text("7")  # over the whole text, which the access key selected
         main.key("Return")
         h.wait_until(lambda: named(walk(h.MAIN_TITLE), "Green", BAR).value == "7", 5,
                      "the green scroll bar at 7")

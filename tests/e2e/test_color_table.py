@@ -4,6 +4,8 @@ current color added to My Colors through "> > >" and the input box, and
 MyColors.txt as the program leaves it at the end of a run."""
 
 import os
+import re
+import subprocess
 import sys
 import time
 
@@ -121,6 +123,28 @@ class Table:
         self.main.click(*h.text_end(main_places(self.dpi).rect("lblhex")))
 
 
+def top_level_of(wid):
+    """The child of the root window that holds X window wid (a window
+    manager's frame, or wid itself)."""
+    while True:
+        out = subprocess.run(["xwininfo", "-id", str(wid), "-tree"], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=5).stdout.decode(errors="replace")
+        root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
+        if not root or not parent or parent.group(1) == root.group(1):
+            return wid
+        wid = int(parent.group(1), 16)
+
+
+def stacked_above(upper, lower):
+    """Whether X window upper shows above lower on the display."""
+    out = subprocess.run(["xwininfo", "-root", "-children"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=5).stdout.decode(errors="replace")
+    order = [int(m, 16) for m in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M)]  # top first
+    a, b = top_level_of(upper), top_level_of(lower)
+    return a in order and b in order and order.index(a) < order.index(b)
+
+
 def click_main(app, dpi=DPI):
     """A click on the main window's big swatch, which does nothing but make
     the main window the active one."""
@@ -195,6 +219,38 @@ class ColorTable(h.E2ETestCase):
                     h.key("Escape")
                     menu.wait_gone(5)
             self.assertEqual(close_from_main(app), 0)
+
+    def test_the_name_box_shows_above_every_window_with_ok_as_its_default(self):
+        from test_keyboard import focus_state
+        with h.DabnHue(dpi=DPI) as app:
+            app.wait_window()
+            table = Table(app)
+            table.window.click(*table.add_strip())
+            box = app.wait_window("New Color")
+            h.wait_until(lambda: stacked_above(box.id, app.main.id), 3,
+                         "the name box above the main window, which stays on top")
+            self.assertTrue(stacked_above(box.id, table.window.id))
+            h.wait_until(lambda: focus_state("New Color") == {
+                "active": "1", "focus": "Edit ", "selection": "0 0", "default": ["OK"]}, 3,
+                "the box active, its field focused, OK its default (%s)" %
+                focus_state("New Color"))
+            h.type_text("Named")
+            h.key("Return")
+            box.wait_gone(5)
+
+            # "Named Colors" while the table shows: nothing changes but that
+            # the click made the main window active, and it takes the keys.
+            button = h.center(main_places().rect("btnNamedColors"))
+            app.main.click(*button)
+            h.wait_until(lambda: focus_state()["active"] == "1", 3, "the main window active")
+            time.sleep(0.3)  # what a table brought forward again would take that long to do
+            self.assertEqual(focus_state()["active"], "1", "the table came forward again")
+            if h.window_manager():
+                self.assertEqual(h.active_window(), app.main.id)
+                self.assertEqual(h.input_focus(), app.main.id)
+            self.assertTrue(table.window.is_visible())
+            self.assertEqual(app.close(), 0)
+            self.assertEqual(app.read_file("MyColors.txt"), b"D00F35,Named\r\n")
 
     def test_alt_f4_after_the_input_box_hides_the_table_and_the_program_goes_on(self):
         # The box closed each way; no test step moves the keyboard focus.

@@ -128,8 +128,8 @@ class OutsideClipboard:
 
 
 class Paste(h.ProgramPerClass):
-    """One program for all cases: each case first selects the field's whole
-    text, so the paste replaces it."""
+    """One program for all cases: each case focuses the field by its access
+    key, which selects its whole text, so the paste replaces it."""
 
     def field_text(self, field):
         state = main_state()
@@ -137,7 +137,6 @@ class Paste(h.ProgramPerClass):
 
     def focus_and_select_all(self, field):
         self.window.key("alt+x" if field == "txtHEX" else "alt+r")
-        h.key("End", "shift+Home")
 
     # The ways of pasting, each into the focused field.
     def ctrl_v(self, field):
@@ -190,9 +189,8 @@ class Paste(h.ProgramPerClass):
                              "red at %s after Enter in txtR" % dec_field)
 
     def test_paste_fills_only_the_room_left(self):
-        # Caret at the end of "20": one place left of three.
+        # "20" typed over the selected "208": one place left of three.
         self.window.key("alt+r")
-        h.key("End", "shift+Home")
         self.window.type_text("20")
         h.wait_until(lambda: self.field_text("txtR") == "20", 3, "'20' in txtR")
         with OutsideClipboard("987\n"):

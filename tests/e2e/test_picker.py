@@ -345,6 +345,20 @@ class Picker(h.E2ETestCase):
         self.picker.wait_gone(6)
         self.assert_banner(START, shown=False)
 
+    def test_the_focus_stays_where_the_user_left_it_after_a_pick_and_exit(self):
+        from test_keyboard import focus_state
+        on_button = "Button Color &Picker Mode"  # Alt+P left it there
+        h.wait_until(lambda: focus_state().get("focus") == on_button, 3,
+                     "the focus on the button before the pick (%s)" % focus_state())
+        h.click(IMAGE.x + BLOCK + 3, IMAGE.y + 3)
+        h.wait_until(lambda: focus_state().get("focus") == on_button, 3,
+                     "the focus on the button after the pick (%s)" % focus_state())
+        self.exit_picker()
+        h.wait_until(lambda: focus_state() == {"active": "1", "focus": on_button,
+                                               "default": ["Color &Picker Mode"]}, 3,
+                     "the main window active, the focus on the button after Exit (%s)" %
+                     focus_state())
+
     def test_exit_from_the_menu_ends_picker_mode(self):
         self.assertEqual(self.pick(IMAGE.x + BLOCK + 3, IMAGE.y + 3), hex_text(BLOCK_COLORS[1]))
         self.shift_move(IMAGE.x + BLOCK, IMAGE.y + BLOCK)

@@ -13,6 +13,7 @@
 #include "GuiTest.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/Screen.h"
 
 namespace gui {
 namespace {
@@ -130,6 +131,99 @@ TEST_F(InputBoxTest, AScreenReaderFindsThePromptTheFieldAndTheButtons) {
                                        {ROLE_SYSTEM_TEXT, "Name", "Old", ""},
                                        {ROLE_SYSTEM_PUSHBUTTON, "OK", "", ""},
                                        {ROLE_SYSTEM_PUSHBUTTON, "Cancel", "", ""}}));
+}
+
+bool ShownAsDefault(HWND button) {
+  return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// Whether a lies above b among the top-level windows.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}
+
+struct AfterTab {
+  bool okDefault = false, cancelDefault = false;
+} g_afterTab;
+
+void CALLBACK LookAfterTab(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_afterTab = {ShownAsDefault(g_seen.ok), ShownAsDefault(g_seen.cancel)};
+  PostKey(GetFocus(), VK_ESCAPE);
+}
+
+TEST_F(InputBoxTest, TheBoxShowsAboveAWindowOnTopAndOkIsItsDefaultButton) {
+  // The main window stays on top of all others; the box it asks from, or
+  // one asked from another window of the program, must not open under it.
+  HWND onTop = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"on top", WS_POPUP | WS_VISIBLE, 0, 0,
+                               ui::Screen::Width(), ui::Screen::Height(), nullptr, nullptr, nullptr,
+                               nullptr);
+  HWND ordinary = CreateWindowExW(0, L"STATIC", L"ordinary", WS_POPUP | WS_VISIBLE, 10, 10, 100,
+                                  100, nullptr, nullptr, nullptr, nullptr);
+  for (HWND owner : {onTop, ordinary}) {
+    SCOPED_TRACE(owner == onTop ? "asked from the window on top" : "asked from another window");
+    bool above = false, okDefault = false, cancelDefault = true;
+    std::string text;
+    g_afterTab = {};
+    EXPECT_FALSE(Run(
+        text,
+        [&](const Controls& c) {
+          above = Above(c.box, onTop);
+          okDefault = ShownAsDefault(c.ok);
+          cancelDefault = ShownAsDefault(c.cancel);
+          // Tab, Tab: from the field over OK to Cancel, which then is the default.
+          PostKey(c.edit, VK_TAB);
+          PostKey(c.edit, VK_TAB);
+          SetTimer(nullptr, 0, 50, &LookAfterTab);
+        },
+        owner));
+    EXPECT_TRUE(above) << "the box lies under the window on top";
+    EXPECT_TRUE(okDefault) << "OK is shown as the default button";
+    EXPECT_FALSE(cancelDefault);
+    EXPECT_FALSE(g_afterTab.okDefault) << "after Tab to Cancel";
+    EXPECT_TRUE(g_afterTab.cancelDefault) << "after Tab to Cancel";
+  }
+  DestroyWindow(ordinary);
+  DestroyWindow(onTop);
+}
+
+HWND g_onTop = nullptr;
+bool g_messageAbove = false, g_messageSeen = false;
+
+void CALLBACK LookAtMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND box = FindWindowW(L"#32770", ui::Application::Title().c_str());
+  g_messageSeen = box != nullptr;
+  g_messageAbove = box && Above(box, g_onTop);
+  if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(InputBoxTest, MessageAndErrorBoxesShowAboveAWindowOnTop) {
+  g_onTop = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"on top", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                            300, nullptr, nullptr, nullptr, nullptr);
+  HWND ordinary = CreateWindowExW(0, L"STATIC", L"ordinary", WS_POPUP | WS_VISIBLE, 10, 10, 100,
+                                  100, nullptr, nullptr, nullptr, nullptr);
+  ui::SetDialogs(nullptr);  // the system's boxes
+  for (bool error : {false, true}) {
+    SCOPED_TRACE(error ? "error box" : "message box");
+    SetForegroundWindow(ordinary);  // asked from another window than the one on top
+    Pump();
+    g_messageSeen = g_messageAbove = false;
+    SetTimer(nullptr, 0, 100, &LookAtMessageBox);
+    if (error)
+      ui::CurrentDialogs().ShowError("Test");
+    else
+      ui::CurrentDialogs().ShowMessage("Test");
+    EXPECT_TRUE(g_messageSeen);
+    EXPECT_TRUE(g_messageAbove) << "the box lies under the window on top";
+  }
+  ui::SetDialogs(&Fakes());
+  DestroyWindow(ordinary);
+  DestroyWindow(g_onTop);
 }
 
 TEST_F(InputBoxTest, EscapeAndCancelAndTheCloseBoxKeepTheText) {

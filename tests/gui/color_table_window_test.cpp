@@ -214,6 +214,22 @@ TEST_F(ColorTableTest, ShowingAVisibleTableDoesNotMoveIt) {
   EXPECT_EQ(table->WindowRect().top, 140);
 }
 
+TEST_F(ColorTableTest, NamedColorsWhileTheTableShowsLeavesTheMainWindowActive) {
+  Open();
+  form->btnNamedColors->Click();
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), table->Handle()) << "a table that shows is the active window";
+  // A click on the button makes the main window active; nothing changes then,
+  // so the keys go on to the window shown active.
+  form->FocusForm();
+  form->btnNamedColors->SetFocus();
+  Pump();
+  form->btnNamedColors->Click();
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_EQ(GetFocus(), form->btnNamedColors->Handle());
+}
+
 TEST_F(ColorTableTest, ItemsAreDrawnAsSwatchAndNameOnAWhiteBand) {
   // Names of blanks: the band behind them has no glyph pixels.
   Open(kHtml, std::string("FF0000,      \r\n0000FF,      \r\n"));

@@ -197,3 +197,82 @@ TEST_F(ClipboardTest, HolderThatWaitsForOurWindowIsAnsweredWhileRetrying) {
 
 }  // namespace
 }  // namespace gui
+
+namespace gui {
+namespace {
+
+// Holds the given keys down for the loop's key handling while it lives.
+struct KeysHeld {
+  explicit KeysHeld(std::initializer_list<int> vks) {
+    GetKeyboardState(saved);
+    BYTE keys[256];
+    std::copy(std::begin(saved), std::end(saved), keys);
+    for (int vk : vks) keys[vk] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~KeysHeld() { SetKeyboardState(saved); }
+  BYTE saved[256];
+};
+
+RECT shownMenu;
+void CALLBACK NoteMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (HWND menu = FindWindowW(L"#32768", nullptr)) GetWindowRect(menu, &shownMenu);
+  EndMenu();
+}
+
+class NotationKeysTest : public ClipboardTest {};
+
+TEST_F(NotationKeysTest, CtrlAndADigitCopiesANotationFromAnyControl) {
+  form->ApplyColor(RGB(1, 2, 3));
+  const struct {
+    WPARAM key;
+    const wchar_t* copied;
+  } cases[] = {{'1', L"RGB(1, 2, 3)"},
+               {'2', L"#010203"},
+               {'3', L"197121"},
+               {'4', L"rgb <0.00392, 0.00784, 0.01176>"},
+               {VK_NUMPAD2, L"#010203"}};
+  for (ui::WinControl* focus :
+       {static_cast<ui::WinControl*>(form->txtR), static_cast<ui::WinControl*>(form->scrGreen),
+        static_cast<ui::WinControl*>(form->btnAbout)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << focus->Name << " " << c.key);
+      focus->SetFocus();
+      ui::SetClipboardText(form->Handle(), "-");
+      {
+        KeysHeld ctrl{VK_CONTROL, VK_LCONTROL};
+        PressKey(GetFocus(), c.key);
+      }
+      EXPECT_EQ(ReadClipboard(form->Handle()).unicode, c.copied);
+      EXPECT_EQ(GetFocus(), focus->Handle()) << "the focus stays";
+    }
+  }
+  EXPECT_EQ(form->txtR->Text().bytes(), "1") << "the field took no digit";
+}
+
+TEST_F(NotationKeysTest, CtrlShiftTwoAndFourOpenTheFormatMenusAtTheirLabels) {
+  for (TLabelButton* label : {form->lblhex, form->lblPov}) {
+    SCOPED_TRACE(label->Name);
+    shownMenu = RECT{};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &NoteMenuAndClose);
+    {
+      KeysHeld keys{VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT};
+      PressKey(GetFocus(), label == form->lblhex ? '2' : '4');
+    }
+    KillTimer(nullptr, timer);
+    ASSERT_FALSE(IsRectEmpty(&shownMenu)) << "no menu opened";
+    POINT at = OriginOf(*label);
+    ClientToScreen(SurfaceOf(*label), &at);
+    EXPECT_EQ(shownMenu.left, at.x);
+    EXPECT_EQ(shownMenu.top, at.y + label->Height());
+  }
+  // Ctrl+Shift+1 and 3: their notations have no menu; nothing is copied.
+  ui::SetClipboardText(form->Handle(), "-");
+  KeysHeld keys{VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT};
+  PressKey(GetFocus(), '1');
+  EXPECT_EQ(ReadClipboard(form->Handle()).unicode, L"-");
+}
+
+}  // namespace
+}  // namespace gui

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "MainFixture.h"
+#include "ui/Screen.h"
 
 namespace gui {
 namespace {
@@ -172,6 +173,142 @@ TEST_F(MainWindowTest, SetControlsKeepsWhatWasTypedInTheHexField) {
   Apply(RGB(10, 20, 30));
   EXPECT_EQ(form->txtHEX->Text().bytes(), "abc");
   EXPECT_EQ(form->txtR->Text().bytes(), "10");
+}
+
+}  // namespace
+}  // namespace gui
+
+namespace gui {
+namespace {
+
+// The labels of the main window show all that their text draws, the
+// access key's underline included, at every resolution: each is sized to its
+// text, and its pixels are those of the text drawn on its own.
+TEST(MainWindowLabels, ShowTheirWholeTextWithTheUnderlineAtEveryResolution) {
+  for (int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    ui::Screen::OverrideDpi(dpi);
+    std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
+    Form1 = form.get();
+    ui::Screen::OverrideDpi(0);
+    form->Show();
+    Pump();
+    for (ui::Label* label : {form->Label1, form->Label2, form->Label3, form->Label5}) {
+      SCOPED_TRACE(label->Name);
+      const std::wstring text = ui::Widen(label->Caption());
+      ui::UniqueMemoryDc mem(CreateCompatibleDC(nullptr));
+      RECT calc{0, 0, 0, 0};
+      {
+        ui::Selected font(mem.get(), label->FontHandle());
+        DrawTextW(mem.get(), text.c_str(), -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+      }
+      EXPECT_EQ(label->Width(), calc.right);
+      EXPECT_EQ(label->Height(), calc.bottom);
+      // The text alone, black on the face color, as the label should show it.
+      ui::WindowDc screen(nullptr);
+      ui::UniqueBitmap bmp(CreateCompatibleBitmap(screen.get(), calc.right, calc.bottom));
+      ui::Selected bitmap(mem.get(), bmp.get());
+      ui::UniqueBrush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+      FillRect(mem.get(), &calc, face.get());
+      ui::Selected font(mem.get(), label->FontHandle());
+      SetBkMode(mem.get(), TRANSPARENT);
+      SetTextColor(mem.get(), ui::ToColorRef(label->Font().color));
+      DrawTextW(mem.get(), text.c_str(), -1, &calc, DT_LEFT | DT_SINGLELINE);
+      HWND surface = SurfaceOf(*label);
+      const POINT at = OriginOf(*label);
+      PixelAt(surface, 0, 0);  // painted
+      ui::WindowDc dc(surface);
+      int differ = 0;
+      for (int y = 0; y < calc.bottom + 2; ++y)
+        for (int x = 0; x < calc.right; ++x) {
+          const COLORREF want =
+              y < calc.bottom ? GetPixel(mem.get(), x, y) : GetSysColor(COLOR_BTNFACE);
+          // Where a field's window lies over the label, the field shows.
+          const POINT p{at.x + x, at.y + y};
+          if (ChildWindowFromPointEx(surface, p, CWP_SKIPINVISIBLE) != surface) continue;
+          if ((GetPixel(dc.get(), p.x, p.y) & 0xFFFFFF) != (want & 0xFFFFFF)) ++differ;
+        }
+      EXPECT_EQ(differ, 0) << "pixels of the label that are not its text's";
+    }
+    Form1 = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace gui
+
+namespace gui {
+namespace {
+
+// Sets one system color for the test's span, as a switch to high contrast
+// does (the system tells every top-level window), and puts it back.
+struct SystemColorSet {
+  SystemColorSet(int index, COLORREF color) : index_(index), saved_(GetSysColor(index)) {
+    SetSysColors(1, &index_, &color);
+  }
+  ~SystemColorSet() { SetSysColors(1, &index_, &saved_); }
+  int index_;
+  COLORREF saved_;
+};
+
+class SystemColorsTest : public MainWindowTest {};
+
+TEST_F(SystemColorsTest, AChangeOfTheSystemColorsRepaintsInTheNewOnesAtOnce) {
+  // The face color behind the fields' labels (a panel with a window) and
+  // behind the gray marks, and the fields' own background.
+  const POINT inConvert{2, 2}, inPanel2{2, 2};
+  ASSERT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y),
+            GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  const COLORREF face = RGB(10, 120, 30);
+  {
+    SystemColorSet set(COLOR_BTNFACE, face);
+    Pump();
+    EXPECT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y), face);
+    EXPECT_EQ(PixelAt(form->Panel2->Handle(), inPanel2.x, inPanel2.y), face);
+    EXPECT_EQ(PixelAt(form->txtR->Handle(), 3, 3), face) << "the field's background";
+  }
+  Pump();
+  EXPECT_EQ(PixelAt(form->panConvert->Handle(), inConvert.x, inConvert.y),
+            GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace gui
+
+namespace gui {
+namespace {
+
+// The main window at each resolution: its client area is the layout's, and
+// its frame the one the system gives a window of its own resolution.
+TEST(MainWindowFrame, IsTheSystemsFrameForTheWindowsOwnResolution) {
+  using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  using DpiFn = UINT(WINAPI*)(HWND);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto adjust = reinterpret_cast<AdjustFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
+  const auto dpiOf = reinterpret_cast<DpiFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+  if (!adjust || !dpiOf) GTEST_SKIP() << "the system has no resolution per window";
+  for (int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    ui::Screen::OverrideDpi(dpi);
+    std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
+    Form1 = form.get();
+    ui::Screen::OverrideDpi(0);
+    EXPECT_EQ(form->Dpi(), dpi);
+    RECT client, outer;
+    GetClientRect(form->Handle(), &client);
+    GetWindowRect(form->Handle(), &outer);
+    EXPECT_EQ(client.right, MulDiv(187, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(492, dpi, 120));
+    RECT want{0, 0, client.right, client.bottom};
+    ASSERT_TRUE(adjust(&want, static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_EXSTYLE)),
+                       dpiOf(form->Handle())));
+    EXPECT_EQ(outer.right - outer.left, want.right - want.left);
+    EXPECT_EQ(outer.bottom - outer.top, want.bottom - want.top);
+    Form1 = nullptr;
+  }
 }
 
 }  // namespace

@@ -442,6 +442,40 @@ TEST_F(PickerTest, ExitLeavesTheMainWindowActiveWithItsFocus) {
   DestroyWindow(other);
 }
 
+TEST_F(PickerTest, PickAndExitLeaveTheFocusWhereTheUserLeftIt) {
+  // The picker never takes the activation, so the main window is not
+  // deactivated in between: the focus it had then must be the one it keeps.
+  // From a fresh start: the button's press leaves the focus on it.
+  Start();
+  ASSERT_EQ(GetFocus(), form->Button1->Handle());
+  Press(700, 300);
+  EXPECT_EQ(GetFocus(), form->Button1->Handle()) << "after a pick from a fresh start";
+  picker->mnuExit1->Click();
+  Pump();
+  EXPECT_EQ(GetFocus(), form->Button1->Handle()) << "after Exit from a fresh start";
+
+  // A focus saved by a deactivation, then another one left by a click.
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  form->btnNamedColors->SetFocus();
+  SetForegroundWindow(other);
+  Pump();
+  form->FocusForm();
+  Pump();
+  ASSERT_EQ(GetFocus(), form->btnNamedColors->Handle());
+  form->txtR->SetFocus();  // as a click in it leaves it
+  form->Button1Click(*form->Button1);
+  Pump();
+  Press(700, 300);
+  EXPECT_EQ(GetFocus(), form->txtR->Handle()) << "after a pick";
+  picker->mnuExit1->Click();
+  Pump();
+  EXPECT_EQ(GetFocus(), form->txtR->Handle()) << "after Exit";
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  DestroyWindow(other);
+}
+
 TEST_F(PickerTest, ClosedAnotherWayItOnlyHides) {
   Start();
   SendMessageW(Window(), WM_CLOSE, 0, 0);

@@ -1,0 +1,187 @@
+"""The real DabnHue.exe by keyboard, typed as a person types (nothing is
+selected first): a field that Tab, Shift+Tab or its access key focuses has
+its whole text selected, so typing replaces it; arrow keys on a button move
+the focus; the focused button shows the default button's look. At 96, 120 and
+144 dpi.
+
+A tiny Win32 helper reads what the keys left: the focused control, an edit's
+selection, the buttons shown as default and the window that is active.
+"""
+
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import harness as h  # noqa: E402
+from test_commands import main_state  # noqa: E402
+
+FOCUS_C = r"""
+#include <windows.h>
+#include <stdio.h>
+
+/* For the top-level window titled argv[1]: "active 0|1", then "focus
+   <class> <text>" (or "(none)", "(window)", "(another window)"), "selection <start> <end>" for a focused edit, and one
+   "default <text>" per push button that shows the default look. */
+static void put_utf8(const wchar_t* w) {
+  char buf[4096];
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, buf, sizeof buf, NULL, NULL);
+  if (n > 0) fwrite(buf, 1, n - 1, stdout);
+}
+
+static BOOL CALLBACK button(HWND hwnd, LPARAM unused) {
+  wchar_t cls[64] = L"", text[256] = L"";
+  (void)unused;
+  GetClassNameW(hwnd, cls, 64);
+  if (lstrcmpiW(cls, L"Button")) return TRUE;
+  if ((GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return TRUE;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, NULL);
+  printf("default ");
+  put_utf8(text);
+  printf("\n");
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  wchar_t title[512], cls[64] = L"", text[256] = L"";
+  GUITHREADINFO info = {sizeof info};
+  HWND top;
+  if (argc != 2) return 2;
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
+  top = FindWindowW(NULL, title);
+  if (!top) return 1;
+  GetGUIThreadInfo(GetWindowThreadProcessId(top, NULL), &info);
+  printf("active %d\n", info.hwndActive == top);
+  if (!info.hwndFocus)
+    printf("focus (none)\n");
+  else if (info.hwndFocus == top)
+    printf("focus (window)\n");
+  else if (!IsChild(top, info.hwndFocus))
+    printf("focus (another window)\n");
+  else {
+    GetClassNameW(info.hwndFocus, cls, 64);
+    SendMessageTimeoutW(info.hwndFocus, WM_GETTEXT, 256, (LPARAM)text, SMTO_ABORTIFHUNG, 2000,
+                        NULL);
+    printf("focus ");
+    put_utf8(cls);
+    printf(" ");
+    put_utf8(text);
+    printf("\n");
+    if (!lstrcmpiW(cls, L"Edit")) {
+      DWORD_PTR sel = 0;
+      SendMessageTimeoutW(info.hwndFocus, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &sel);
+      printf("selection %u %u\n", (unsigned)LOWORD(sel), (unsigned)HIWORD(sel));
+    }
+  }
+  EnumChildWindows(top, button, 0);
+  fflush(stdout);
+  return 0;
+}
+"""
+
+
+def focus_exe():
+    return h.helper_exe("focusinfo", FOCUS_C, "reads the focus and the default button")
+
+
+def focus_state(title=h.MAIN_TITLE):
+    """{"active": "1", "focus": "Edit 15", "selection": "0 2", "default": [...]}"""
+    done = subprocess.run(["wine", focus_exe(), title], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30)
+    if done.returncode != 0:
+        raise h.E2EFailure("no window titled %r for the helper (exit code %d)" %
+                           (title, done.returncode))
+    state = {"default": []}
+    for line in done.stdout.decode("utf-8").splitlines():
+        key, _, value = line.partition(" ")
+        if key == "default":
+            state["default"].append(value)
+        else:
+            state[key] = value
+    return state
+
+
+class KeyboardAt120(h.ProgramPerTest):
+    DPI = 120
+
+    def test_a_field_focused_from_the_keyboard_takes_what_is_typed_in_place_of_its_text(self):
+        # Each case goes on from where the one before left the focus:
+        # keys to a field, the digit typed there, the bar it sets with Enter.
+        cases = [
+            (("Tab",) * 8, "7", 1),  # from scrRed to TxtG
+            (("alt+b",), "9", 2),
+            (("alt+r",), "4", 0),
+            (("Tab", "Tab"), "3", 2),  # from txtR to txtB
+            (("shift+Tab",), "2", 1),  # back to TxtG
+        ]
+        for keys, digit, bar in cases:
+            with self.subTest(keys=keys):
+                self.window.key(*keys)
+                h.wait_until(lambda: focus_state().get("focus", "").startswith("Edit"), 3,
+                             "an edit to have the focus after %s" % (keys,))
+                state = focus_state()
+                text = state["focus"].split(" ", 1)[1]
+                self.assertEqual(state.get("selection"), "0 %d" % len(text),
+                                 "the whole of %r selected after %s" % (text, keys))
+                self.window.type_text(digit)
+                self.window.key("Return")
+                h.wait_until(lambda: main_state().bars[bar] == int(digit), 3,
+                             "bar %d at %s after %s, %s, Enter (bars %s)" %
+                             (bar, digit, keys, digit, main_state().bars))
+
+    def test_arrows_on_a_button_move_the_focus_and_the_focused_button_looks_default(self):
+        self.window.key("Tab", "Tab", "Tab")  # from scrRed to "&WinColors"
+        h.wait_until(lambda: focus_state()["default"] == ["&WinColors"], 3,
+                     "\"&WinColors\" shown as the default button (%s)" % focus_state())
+        self.window.key("Down")
+        h.wait_until(lambda: focus_state().get("focus") == "Button Color &Picker Mode", 3,
+                     "Down to \"Color &Picker Mode\" (%s)" % focus_state())
+        self.assertEqual(focus_state()["default"], ["Color &Picker Mode"])
+        self.window.key("Up", "Left")  # back to WinColors, then to the blue bar
+        h.wait_until(lambda: focus_state().get("focus", "").startswith("ScrollBar"), 3,
+                     "Left from \"&WinColors\" to the blue bar (%s)" % focus_state())
+        self.assertEqual(focus_state()["default"], [], "no button looks default on a bar")
+        self.window.key("Right")  # the bar's own key: blue one step up
+        h.wait_until(lambda: main_state().bars == (208, 15, 54), 3,
+                     "Right on the blue bar to move it (bars %s)" % (main_state().bars,))
+
+    def test_a_click_in_a_field_selects_nothing(self):
+        field = h.layout("Main", self.DPI).rect("TxtG")
+        x, y, w, hgt = field
+        self.window.click(x + w - 4, y + hgt // 2)  # after the last digit
+        h.wait_until(lambda: focus_state().get("focus") == "Edit 15", 3, "the click in TxtG")
+        self.window.type_text("7")
+        h.wait_until(lambda: main_state().rgb[1] == "157", 3,
+                     "7 after the 15 (%s)" % (main_state().rgb,))
+
+
+    def test_the_notations_copy_and_their_format_menus_open_from_the_keyboard(self):
+        self.window.key("alt+g")  # from a field: its own keys stay its own
+        for keys, copied in (("ctrl+1", "RGB(208, 15, 53)"), ("ctrl+2", "#D00F35"),
+                             ("ctrl+3", "3477456"),
+                             ("ctrl+4", "rgb <0.81569, 0.05882, 0.20784>")):
+            self.window.key(keys)
+            h.wait_until(lambda: h.read_clipboard() == copied, 3,
+                         "%r on the clipboard after %s (%r)" % (copied, keys, h.read_clipboard()))
+        self.assertEqual(main_state().rgb, ("208", "15", "53"))
+        # The POV-Ray menu: its third item, "POV-Ray Filter".
+        before = set(h.visible_ids())
+        self.window.key("ctrl+shift+4")
+        h.wait_until(lambda: set(h.visible_ids()) - before, 3, "the POV-Ray format menu")
+        h.key("Down", "Down", "Down", "Return")
+        h.wait_until(lambda: not (set(h.visible_ids()) - before), 3, "the menu closed")
+        self.window.key("ctrl+4")
+        want = "rgbf <0.81569, 0.05882, 0.20784, 0.5>"
+        h.wait_until(lambda: h.read_clipboard() == want, 3,
+                     "%r after the filter format (%r)" % (want, h.read_clipboard()))
+
+
+class KeyboardAt96(KeyboardAt120):
+    DPI = 96
+
+
+class KeyboardAt144(KeyboardAt120):
+    DPI = 144
+
+
+if __name__ == "__main__":
+    h.main()
