@@ -1,6 +1,8 @@
 #include "ColorTable/LineMatch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -72,21 +74,87 @@ bool ShortestEdit(const std::vector<int>& a, const std::vector<int>& b,
 }
 
 // One pass: each line of a takes the next equal line of b after the last
-// match.
-void Greedy(const std::vector<int>& a, const std::vector<int>& b,
+// match. The numbers are below count.
+void Greedy(const std::vector<int>& a, const std::vector<int>& b, size_t count,
             std::vector<std::pair<size_t, size_t>>& pairs) {
-  std::unordered_map<int, std::vector<size_t>> where;
-  for (size_t j = 0; j < b.size(); ++j) where[b[j]].push_back(j);
+  // The lines of b by number, each number's in order: where[first[n],
+  // first[n + 1]).
+  std::vector<size_t> first(count + 1, 0);
+  for (int number : b) ++first[static_cast<size_t>(number) + 1];
+  for (size_t n = 0; n < count; ++n) first[n + 1] += first[n];
+  std::vector<size_t> where(b.size());
+  std::vector<size_t> fill(first.begin(), first.end() - 1);
+  for (size_t j = 0; j < b.size(); ++j) where[fill[static_cast<size_t>(b[j])]++] = j;
   size_t next = 0;
   for (size_t i = 0; i < a.size(); ++i) {
-    const auto found = where.find(a[i]);
-    if (found == where.end()) continue;
-    const auto j = std::lower_bound(found->second.begin(), found->second.end(), next);
-    if (j == found->second.end()) continue;
+    const auto begin =
+        where.begin() + static_cast<std::ptrdiff_t>(first[static_cast<size_t>(a[i])]);
+    const auto end =
+        where.begin() + static_cast<std::ptrdiff_t>(first[static_cast<size_t>(a[i]) + 1]);
+    const auto j = std::lower_bound(begin, end, next);
+    if (j == end) continue;
     pairs.emplace_back(i, *j);
     next = *j + 1;
   }
 }
+
+// The texts of lines, each numbered 0, 1, ... in the order first added: a
+// table of open addressing, as a save numbers a million lines and a table
+// of nodes spends most of its time allocating and chasing them. The caller
+// hashes (Hash) and asks for the slot of a line some lines ahead
+// (Prefetch), so that the memory of many slots is on its way at once.
+class LineNumbers {
+ public:
+  explicit LineNumbers(size_t most) {
+    size_t slots = 16;
+    while (slots < 2 * most) slots *= 2;
+    slots_.assign(slots, Slot{});
+    texts_.reserve(most);
+  }
+  static uint32_t Hash(std::string_view text) {
+    return static_cast<uint32_t>(std::hash<std::string_view>()(text));
+  }
+  void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  size_t Count() const { return texts_.size(); }
+  // The number of text, new ones numbered next.
+  int Add(std::string_view text, uint32_t hash) {
+    for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.number < 0) {
+        slot = {hash, static_cast<int32_t>(texts_.size())};
+        texts_.push_back(text);
+        return slot.number;
+      }
+      if (slot.hash == hash && texts_[static_cast<size_t>(slot.number)] == text) return slot.number;
+    }
+  }
+  // The number of text, or -1 when it was never added.
+  int Find(std::string_view text, uint32_t hash) const {
+    for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.number < 0) return -1;
+      if (slot.hash == hash && texts_[static_cast<size_t>(slot.number)] == text) return slot.number;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t number = -1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> texts_;
+};
+
+// The hashes of lines[begin, end).
+std::vector<uint32_t> Hashes(const std::vector<std::string_view>& lines, size_t begin, size_t end) {
+  std::vector<uint32_t> hashes(end - begin);
+  for (size_t i = begin; i < end; ++i) hashes[i - begin] = LineNumbers::Hash(lines[i]);
+  return hashes;
+}
+
+// How many lines ahead the slot is asked for.
+constexpr size_t kAhead = 16;
 
 }  // namespace
 
@@ -108,27 +176,39 @@ std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
   }
   // Between them, only lines that stand on both sides can match: number
   // them, and leave the others out of the search.
-  std::unordered_map<std::string_view, int> numbers;
-  std::unordered_map<std::string_view, int> inA;
-  for (size_t i = head; i < a.size() - tail; ++i) ++inA[a[i]];
+  const std::vector<uint32_t> hashA = Hashes(a, head, a.size() - tail);
+  const std::vector<uint32_t> hashB = Hashes(b, head, b.size() - tail);
+  LineNumbers numbers(hashA.size());
+  std::vector<int> numberOfA(hashA.size());
+  for (size_t i = 0; i < hashA.size(); ++i) {
+    if (i + kAhead < hashA.size()) numbers.Prefetch(hashA[i + kAhead]);
+    numberOfA[i] = numbers.Add(a[head + i], hashA[i]);
+  }
+  std::vector<bool> inB(numbers.Count(), false);
   std::vector<int> na, nb;
   std::vector<size_t> fromA, fromB;
+  nb.reserve(hashB.size());
+  fromB.reserve(hashB.size());
   for (size_t j = head; j < b.size() - tail; ++j) {
-    if (!inA.count(b[j])) continue;
-    const auto number = numbers.emplace(b[j], static_cast<int>(numbers.size())).first->second;
+    if (j - head + kAhead < hashB.size()) numbers.Prefetch(hashB[j - head + kAhead]);
+    const int number = numbers.Find(b[j], hashB[j - head]);
+    if (number < 0) continue;
+    inB[static_cast<size_t>(number)] = true;
     nb.push_back(number);
     fromB.push_back(j);
   }
+  na.reserve(hashA.size());
+  fromA.reserve(hashA.size());
   for (size_t i = head; i < a.size() - tail; ++i) {
-    const auto number = numbers.find(a[i]);
-    if (number == numbers.end()) continue;
-    na.push_back(number->second);
+    const int number = numberOfA[i - head];
+    if (!inB[static_cast<size_t>(number)]) continue;
+    na.push_back(number);
     fromA.push_back(i);
   }
   std::vector<std::pair<size_t, size_t>> pairs;
   if (!ShortestEdit(na, nb, pairs)) {
     pairs.clear();
-    Greedy(na, nb, pairs);
+    Greedy(na, nb, numbers.Count(), pairs);
   }
   for (const auto& [i, j] : pairs) match[fromA[i]] = fromB[j];
   return match;
