@@ -156,6 +156,89 @@ std::vector<uint32_t> Hashes(const std::vector<std::string_view>& lines, size_t 
 // How many lines ahead the slot is asked for.
 constexpr size_t kAhead = 16;
 
+// The pairs of a[i0, i1) and b[j0, j1): the same start and end, and between
+// them the exact search, or the one pass where even this part differs in
+// too many places. scratch has a slot of -1 for every number.
+void Between(const std::vector<int>& a, const std::vector<int>& b, size_t i0, size_t i1, size_t j0,
+             size_t j1, std::vector<int>& scratch, std::vector<std::pair<size_t, size_t>>& pairs) {
+  while (i0 < i1 && j0 < j1 && a[i0] == b[j0]) pairs.emplace_back(i0++, j0++);
+  std::vector<std::pair<size_t, size_t>> tail;
+  while (i0 < i1 && j0 < j1 && a[i1 - 1] == b[j1 - 1]) tail.emplace_back(--i1, --j1);
+  if (i0 < i1 && j0 < j1) {
+    std::vector<int> partA(a.begin() + static_cast<std::ptrdiff_t>(i0),
+                           a.begin() + static_cast<std::ptrdiff_t>(i1));
+    std::vector<int> partB(b.begin() + static_cast<std::ptrdiff_t>(j0),
+                           b.begin() + static_cast<std::ptrdiff_t>(j1));
+    std::vector<std::pair<size_t, size_t>> part;
+    if (!ShortestEdit(partA, partB, part)) {
+      part.clear();
+      // Numbered again from 0, so that the pass costs what the part holds.
+      std::vector<int> used;
+      const auto local = [&](int& number) {
+        int& slot = scratch[static_cast<size_t>(number)];
+        if (slot < 0) {
+          slot = static_cast<int>(used.size());
+          used.push_back(number);
+        }
+        number = slot;
+      };
+      for (int& number : partA) local(number);
+      for (int& number : partB) local(number);
+      Greedy(partA, partB, used.size(), part);
+      for (int number : used) scratch[static_cast<size_t>(number)] = -1;
+    }
+    for (const auto& [i, j] : part) pairs.emplace_back(i0 + i, j0 + j);
+  }
+  pairs.insert(pairs.end(), tail.rbegin(), tail.rend());
+}
+
+// Where the whole differs too much for the exact search: the lines that
+// stand once on each side, as many of them as keep the order of both (a
+// longest increasing run of their places in b), are matched, and each part
+// between two of them is matched on its own (Between). Scattered changes
+// leave short parts, each matched exactly. The numbers are below count.
+void Anchored(const std::vector<int>& a, const std::vector<int>& b, size_t count,
+              std::vector<std::pair<size_t, size_t>>& pairs) {
+  std::vector<int> inA(count, 0), inB(count, 0);
+  std::vector<size_t> whereB(count, 0);
+  for (int number : a) ++inA[static_cast<size_t>(number)];
+  for (size_t j = 0; j < b.size(); ++j) {
+    ++inB[static_cast<size_t>(b[j])];
+    whereB[static_cast<size_t>(b[j])] = j;
+  }
+  std::vector<std::pair<size_t, size_t>> once;  // in the order of a
+  for (size_t i = 0; i < a.size(); ++i) {
+    const size_t number = static_cast<size_t>(a[i]);
+    if (inA[number] == 1 && inB[number] == 1) once.emplace_back(i, whereB[number]);
+  }
+  // The longest run: ends[k] is the entry of once that ends the best run of
+  // k + 1 found so far (the one with the lowest line of b), before[] the
+  // entry ahead of each in its run.
+  std::vector<size_t> ends, before(once.size(), kNone);
+  for (size_t e = 0; e < once.size(); ++e) {
+    const auto at = std::lower_bound(ends.begin(), ends.end(), once[e].second,
+                                     [&](size_t end, size_t j) { return once[end].second < j; });
+    if (at != ends.begin()) before[e] = *std::prev(at);
+    if (at == ends.end())
+      ends.push_back(e);
+    else
+      *at = e;
+  }
+  std::vector<std::pair<size_t, size_t>> anchors;
+  for (size_t e = ends.empty() ? kNone : ends.back(); e != kNone; e = before[e])
+    anchors.push_back(once[e]);
+  std::reverse(anchors.begin(), anchors.end());
+  std::vector<int> scratch(count, -1);
+  size_t i0 = 0, j0 = 0;
+  for (const auto& [i, j] : anchors) {
+    Between(a, b, i0, i, j0, j, scratch, pairs);
+    pairs.emplace_back(i, j);
+    i0 = i + 1;
+    j0 = j + 1;
+  }
+  Between(a, b, i0, a.size(), j0, b.size(), scratch, pairs);
+}
+
 }  // namespace
 
 std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
@@ -208,7 +291,7 @@ std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
   std::vector<std::pair<size_t, size_t>> pairs;
   if (!ShortestEdit(na, nb, pairs)) {
     pairs.clear();
-    Greedy(na, nb, numbers.Count(), pairs);
+    Anchored(na, nb, numbers.Count(), pairs);
   }
   for (const auto& [i, j] : pairs) match[fromA[i]] = fromB[j];
   return match;
