@@ -1,8 +1,9 @@
 // Times SaveColorList of 1,000,000 own colors when another program changed
 // 3,000 lines scattered through the file since the load, against the same
 // save when the file is as the load left it, in the same run, alternating;
-// also the line match of those two files alone. Prints one line per figure:
-// the extra time a user waits for at exit must stay under 100 ms.
+// also the line match of those two files alone: the lines in order
+// (MatchLines) and with the moved ones (IdentifyLines, which the save calls). Prints one line per
+// figure: the extra time a user waits for at exit must stay under 100 ms.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +84,7 @@ int main() {
   const fs::path path = dir / "MyColors.txt";
   const std::string original = bench::SampleColorList(kLines);
   const std::string changed = Changed(original);
-  std::vector<double> same, other, match, matchSame;
+  std::vector<double> same, other, match, matchSame, order, orderSame;
   for (int run = 0; run < kRuns; ++run) {
     same.push_back(SaveOnce(path, original, original));
     other.push_back(SaveOnce(path, original, changed));
@@ -97,15 +98,26 @@ int main() {
     const linematch::Identity idSame = linematch::IdentifyLines(a, a, rank);
     matchSame.push_back(Ms(Clock::now() - startSame));
     bench::Touch(const_cast<size_t*>(idSame.inOrder.data()));
+    const auto startOrder = Clock::now();
+    const std::vector<size_t> inOrder = linematch::MatchLines(a, b);
+    order.push_back(Ms(Clock::now() - startOrder));
+    bench::Touch(const_cast<size_t*>(inOrder.data()));
+    const auto startOrderSame = Clock::now();
+    const std::vector<size_t> inOrderSame = linematch::MatchLines(a, a);
+    orderSame.push_back(Ms(Clock::now() - startOrderSame));
+    bench::Touch(const_cast<size_t*>(inOrderSame.data()));
   }
   fs::remove_all(dir);
   const bench::Spread s = bench::Summarize(same), o = bench::Summarize(other);
   const bench::Spread m = bench::Summarize(match), ms = bench::Summarize(matchSame);
+  const bench::Spread l = bench::Summarize(order), ls = bench::Summarize(orderSame);
   std::printf("save, 3,000 of 1,000,000 lines changed: %.1f ms (%.1f-%.1f)\n", o.median, o.min,
               o.max);
   std::printf("save, unchanged: %.1f ms (%.1f-%.1f)\n", s.median, s.min, s.max);
   std::printf("extra for the changed file: %.1f ms (goal: at most 100)\n", o.median - s.median);
-  std::printf("line match alone, changed: %.1f ms (%.1f-%.1f); unchanged: %.1f ms\n", m.median,
+  std::printf("MatchLines alone, changed: %.1f ms (%.1f-%.1f); unchanged: %.1f ms\n", l.median,
+              l.min, l.max, ls.median);
+  std::printf("IdentifyLines alone, changed: %.1f ms (%.1f-%.1f); unchanged: %.1f ms\n", m.median,
               m.min, m.max, ms.median);
   return 0;
 }
