@@ -260,21 +260,33 @@ std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
   // Between them, only lines that stand on both sides can match: number
   // them, and leave the others out of the search.
   const std::vector<uint32_t> hashA = Hashes(a, head, a.size() - tail);
-  const std::vector<uint32_t> hashB = Hashes(b, head, b.size() - tail);
   LineNumbers numbers(hashA.size());
   std::vector<int> numberOfA(hashA.size());
+  std::vector<size_t> placeInA;  // by number: a line of a with that text
+  placeInA.reserve(hashA.size());
   for (size_t i = 0; i < hashA.size(); ++i) {
     if (i + kAhead < hashA.size()) numbers.Prefetch(hashA[i + kAhead]);
     numberOfA[i] = numbers.Add(a[head + i], hashA[i]);
+    placeInA.resize(numbers.Count());
+    placeInA[static_cast<size_t>(numberOfA[i])] = head + i;
   }
   std::vector<bool> inB(numbers.Count(), false);
   std::vector<int> na, nb;
   std::vector<size_t> fromA, fromB;
-  nb.reserve(hashB.size());
-  fromB.reserve(hashB.size());
+  nb.reserve(b.size() - head - tail);
+  fromB.reserve(b.size() - head - tail);
+  // Most lines of b are the line of a after the one the line before them
+  // was: that line's number needs no look-up.
+  size_t next = head;
   for (size_t j = head; j < b.size() - tail; ++j) {
-    if (j - head + kAhead < hashB.size()) numbers.Prefetch(hashB[j - head + kAhead]);
-    const int number = numbers.Find(b[j], hashB[j - head]);
+    int number;
+    if (next < a.size() - tail && a[next] == b[j]) {
+      number = numberOfA[next - head];
+    } else {
+      number = numbers.Find(b[j], LineNumbers::Hash(b[j]));
+      if (number >= 0) next = placeInA[static_cast<size_t>(number)];
+    }
+    ++next;
     if (number < 0) continue;
     inB[static_cast<size_t>(number)] = true;
     nb.push_back(number);
