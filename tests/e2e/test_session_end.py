@@ -19,9 +19,10 @@ import test_other_writers as ow  # noqa: E402
 STORED = b"FFA500,Orange\r\n"
 # Log-off, the same when forced, and Wine's shut-down (its --shutdown alone
 # tells no program anything and ends none: it is the end of the session with
-# --end-session, and with --kill too, the desktops).
-SESSION_ENDS = (["--end-session"], ["--end-session", "--force"], ["--end-session", "--shutdown"],
-                ["--end-session", "--kill", "--shutdown"])
+# --end-session). With --kill as well it also ends Wine's own desktop
+# processes, and the next Wine program of a prefix whose server stays (as the
+# suite's does) waits for ever: not here.
+SESSION_ENDS = (["--end-session"], ["--end-session", "--force"], ["--end-session", "--shutdown"])
 
 # Sends the main window what the Restart Manager sends a program it closes:
 # the query, then the end with argv[1] as wParam and ENDSESSION_CLOSEAPP.
