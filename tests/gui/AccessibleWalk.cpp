@@ -14,6 +14,13 @@ std::string Take(BSTR text) {
   return utf8;
 }
 
+AccRef Self(const AccRef& object) {
+  object->AddRef();
+  return AccRef(object.get());
+}
+
+}  // namespace
+
 VARIANT Id(long id) {
   VARIANT v;
   VariantInit(&v);
@@ -21,13 +28,6 @@ VARIANT Id(long id) {
   v.lVal = id;
   return v;
 }
-
-AccRef Self(const AccRef& object) {
-  object->AddRef();
-  return AccRef(object.get());
-}
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& os, const AccRow& row) {
   return os << "{0x" << std::hex << row.role << std::dec << ", \"" << row.name << "\", \""

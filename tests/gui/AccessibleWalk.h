@@ -11,6 +11,9 @@
 
 namespace gui {
 
+// A child ID as the accessible objects take it.
+VARIANT Id(long id);
+
 // One child as a screen reader says it.
 struct AccRow {
   long role;

@@ -3,7 +3,9 @@
 // windows with messages and read their pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +98,19 @@ POINT CenterOf(const ui::Control& c);
 // The screen rectangle of the popup menu that a keyboard menu request
 // (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
 RECT KeyboardMenuOf(HWND hwnd);
+
+// Holds Shift for the keys' handling while it lives.
+struct ShiftHeld {
+  ShiftHeld() {
+    GetKeyboardState(saved);
+    BYTE keys[256];
+    std::copy(std::begin(saved), std::end(saved), keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~ShiftHeld() { SetKeyboardState(saved); }
+  BYTE saved[256];
+};
 
 // Ends a form a test made itself: its window first, then the object.
 struct DestroyForm {

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh, shown main window for each test.
+#include <memory>
+
 #include "GuiTest.h"
 #include "Main/MainForm.h"
+#include "ui/Screen.h"
 
 namespace gui {
 
@@ -25,5 +28,14 @@ class MainWindowTest : public GuiTest {
   void Apply(TColor color) { form->ApplyColor(color); }
   TForm1* form = nullptr;
 };
+
+// A main window made at dpi as if the system had it, and the one Form1.
+inline std::unique_ptr<TForm1, DestroyForm> MainFormAt(int dpi) {
+  ui::Screen::OverrideDpi(dpi);
+  std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
+  Form1 = form.get();
+  ui::Screen::OverrideDpi(0);
+  return form;
+}
 
 }  // namespace gui

@@ -10,14 +10,6 @@
 namespace gui {
 namespace {
 
-VARIANT Id(long id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
 HWND WindowOf(IAccessible* object) {
   HWND hwnd = nullptr;
   if (FAILED(WindowFromAccessibleObject(object, &hwnd))) return nullptr;

@@ -15,18 +15,6 @@ class KeyboardTest : public MainWindowTest {
     ui::WinControl* c = ui::WinControl::FromHandle(GetFocus());
     return c ? c->Name : "(none)";
   }
-  // Holds Shift for the loop's key handling while it lives.
-  struct ShiftHeld {
-    ShiftHeld() {
-      GetKeyboardState(saved);
-      BYTE keys[256];
-      std::copy(std::begin(saved), std::end(saved), keys);
-      keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
-      SetKeyboardState(keys);
-    }
-    ~ShiftHeld() { SetKeyboardState(saved); }
-    BYTE saved[256];
-  };
 };
 
 const std::vector<std::string> kTabOrder = {"scrRed",  "scrGreen",       "scrBlue", "btnWinCol",

@@ -187,10 +187,7 @@ namespace {
 TEST(MainWindowLabels, ShowTheirWholeTextWithTheUnderlineAtEveryResolution) {
   for (int dpi : {96, 120, 144}) {
     SCOPED_TRACE(testing::Message() << dpi << " dpi");
-    ui::Screen::OverrideDpi(dpi);
-    std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
-    Form1 = form.get();
-    ui::Screen::OverrideDpi(0);
+    std::unique_ptr<TForm1, DestroyForm> form = MainFormAt(dpi);
     form->Show();
     Pump();
     for (ui::Label* label : {form->Label1, form->Label2, form->Label3, form->Label5}) {
@@ -291,10 +288,7 @@ TEST(MainWindowFrame, IsTheSystemsFrameForTheWindowsOwnResolution) {
   if (!adjust || !dpiOf) GTEST_SKIP() << "the system has no resolution per window";
   for (int dpi : {96, 120, 144}) {
     SCOPED_TRACE(testing::Message() << dpi << " dpi");
-    ui::Screen::OverrideDpi(dpi);
-    std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
-    Form1 = form.get();
-    ui::Screen::OverrideDpi(0);
+    std::unique_ptr<TForm1, DestroyForm> form = MainFormAt(dpi);
     EXPECT_EQ(form->Dpi(), dpi);
     RECT client, outer;
     GetClientRect(form->Handle(), &client);

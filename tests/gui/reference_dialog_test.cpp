@@ -324,19 +324,6 @@ INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-// Holds Shift for the keys' handling while it lives.
-struct ShiftHeld {
-  ShiftHeld() {
-    GetKeyboardState(saved);
-    BYTE keys[256];
-    std::copy(std::begin(saved), std::end(saved), keys);
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
-    SetKeyboardState(keys);
-  }
-  ~ShiftHeld() { SetKeyboardState(saved); }
-  BYTE saved[256];
-};
-
 // A sequence in a few words: "tab", "shift+tab", "alt+g", "type 7", "enter",
 // "escape", "space", "left", "right", "up", "down", "click TxtG" (at the
 // left edge), "click TxtG end" (at the right edge).
