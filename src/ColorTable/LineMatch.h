@@ -12,8 +12,10 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 // For each line of a, the line of b it is matched to, or kNone. Matched
 // lines are equal, and the matches keep the order of both. Exact (a longest
-// common subsequence) unless the two differ in very many places, where it
-// settles for a common subsequence found in one pass.
+// common subsequence) unless the two differ in very many places; then the
+// lines that stand once on each side, in the order of both, are matched,
+// and between them each part exactly, or in one pass where that part too
+// differs in very many places.
 std::vector<size_t> MatchLines(const std::vector<std::string_view>& a,
                                const std::vector<std::string_view>& b);
 

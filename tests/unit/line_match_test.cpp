@@ -144,6 +144,51 @@ TEST(LineMatch, OneToOneInOrderFarPastTheExactSearch) {
   }
 }
 
+// Far past the exact search, changes spread through a long file, as another
+// program makes them: every line both sides still hold is kept, also the
+// equal ones (half the lines are one of three colors), which a single pass
+// loses where a line before them went. What is kept is known: the lines of
+// b that are not new, as new lines equal nothing.
+TEST(LineMatch, ScatteredChangesFarPastTheExactSearchKeepEveryLine) {
+  std::mt19937 random(32);
+  for (int round = 0; round < 12; ++round) {
+    const size_t count = 4000 + random() % 16000;
+    Lines a;
+    for (size_t i = 0; i < count; ++i) {
+      a.push_back(random() % 2 ? std::string(1, "RGB"[random() % 3]) + ","
+                               : "c" + std::to_string(i));
+    }
+    Lines b;
+    size_t kept = 0, differences = 0;
+    const unsigned every = 4 + random() % 12;  // one change in so many lines
+    for (size_t i = 0; i < a.size(); ++i) {
+      const std::string fresh = "ABCDEF,new " + std::to_string(i);
+      switch (random() % every) {
+        case 0:  // changed
+          b.push_back(fresh);
+          differences += 2;
+          break;
+        case 1:  // deleted
+          ++differences;
+          break;
+        case 2:  // a new line ahead of it
+          b.push_back(fresh);
+          b.push_back(a[i]);
+          ++kept;
+          ++differences;
+          break;
+        default:
+          b.push_back(a[i]);
+          ++kept;
+      }
+    }
+    SCOPED_TRACE(std::to_string(count) + " lines, one change in " + std::to_string(every));
+    ASSERT_GT(differences, 1000u) << "the case reaches past the exact search";
+    const std::vector<size_t> match = linematch::MatchLines(Views(a), Views(b));
+    EXPECT_EQ(CheckMatch(a, b, match), kept);
+  }
+}
+
 TEST(LineMatch, ExactOnSmallEdits) {
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
