@@ -1,11 +1,12 @@
-"""Runs one end-to-end test file a second time under a small window manager
-(openbox), as on a desktop, where the window manager and not the test moves
-the keyboard focus and stacks and frames the windows.
+"""Runs one end-to-end test file, or any command, under a small window
+manager (openbox), as on a desktop, where the window manager and not the
+test moves the keyboard focus and stacks and frames the windows.
 
     with_wm.py test_picker.py [unittest arguments]
+    with_wm.py COMMAND [ARGS...]
 
 The window manager runs on the test display for this one run only and is
-ended, by its pid, when the file's tests are done.
+ended, by its pid, when the run is done.
 """
 
 import os
@@ -37,7 +38,10 @@ def main():
     h.require_env()
     if wm_ready():
         raise h.E2EFailure("a window manager already runs on %s" % os.environ["DISPLAY"])
-    test_file = os.path.join(h.HERE, sys.argv[1])
+    if sys.argv[1].endswith(".py"):
+        command = [sys.executable, os.path.join(h.HERE, sys.argv[1])] + sys.argv[2:]
+    else:
+        command = sys.argv[1:]
     log = tempfile.TemporaryFile()
     wm = subprocess.Popen([WM, "--sm-disable"], stdin=subprocess.DEVNULL, stdout=log,
                           stderr=subprocess.STDOUT, start_new_session=True)
@@ -47,7 +51,7 @@ def main():
             log.seek(0)
             raise h.E2EFailure("%s ended at once: %s" % (WM, log.read().decode(errors="replace")))
         env = dict(os.environ, DABNHUE_WM=WM)
-        code = subprocess.call([sys.executable, test_file] + sys.argv[2:], env=env)
+        code = subprocess.call(command, env=env)
     finally:
         wm.terminate()
         try:
