@@ -261,7 +261,6 @@ class Layout:
     def __init__(self, name, dpi, client_size=None):
         self.name, self.dpi = name, dpi
         source = os.path.join(CHECKOUT, "resources", name + ".layout")
-        ensure_session()
         folder = tempfile.mkdtemp(prefix="dabnhue-e2e-places-")
         try:
             out = os.path.join(folder, "places.json")
