@@ -42,14 +42,22 @@ def main():
         command = [sys.executable, os.path.join(h.HERE, sys.argv[1])] + sys.argv[2:]
     else:
         command = sys.argv[1:]
-    log = tempfile.TemporaryFile()
-    wm = subprocess.Popen([WM, "--sm-disable"], stdin=subprocess.DEVNULL, stdout=log,
-                          stderr=subprocess.STDOUT, start_new_session=True)
-    try:
+    # A display that the last run's programs are still leaving can turn a new
+    # client away for a moment: a manager that ends at once is tried again.
+    for attempt in range(5):
+        log = tempfile.TemporaryFile()
+        wm = subprocess.Popen([WM, "--sm-disable"], stdin=subprocess.DEVNULL, stdout=log,
+                              stderr=subprocess.STDOUT, start_new_session=True)
         h.wait_until(lambda: wm.poll() is not None or wm_ready(), 10, "%s to start" % WM)
-        if wm.poll() is not None:
-            log.seek(0)
-            raise h.E2EFailure("%s ended at once: %s" % (WM, log.read().decode(errors="replace")))
+        if wm.poll() is None:
+            break
+        log.seek(0)
+        said = log.read().decode(errors="replace")
+        if attempt == 4:
+            raise h.E2EFailure("%s ended at once: %s" % (WM, said))
+        sys.stderr.write("%s ended at once (%s); once more\n" % (WM, said.strip()))
+        time.sleep(1)
+    try:
         env = dict(os.environ, DABNHUE_WM=WM)
         code = subprocess.call(command, env=env)
     finally:
