@@ -622,6 +622,22 @@ class Window:
         """A screenshot read in this window's client coordinates."""
         return WindowShot(capture(), self.geometry())
 
+    def settled_capture(self, timeout=5):
+        """A screenshot once the client area has stopped changing (two looks
+        in a row agree): what the program handed to X is on the screen."""
+        last = [None]
+
+        def look():
+            shot = self.capture()
+            g = shot.origin
+            pixels = bytes(shot.shot.data[g.y * shot.shot.width * 3:(g.y + g.h) *
+                                          shot.shot.width * 3])
+            settled = pixels == last[0]
+            last[0] = pixels
+            return shot if settled else None
+
+        return wait_until(look, timeout, "%r to stop changing" % self.title)
+
     def wait_shot(self, predicate, timeout, what):
         """Captures until predicate(shot) holds; returns that shot."""
         found = []
