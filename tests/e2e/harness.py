@@ -152,23 +152,33 @@ def _end_server():
     _Session.dpi = None
 
 
-def _registry_dpi():
-    # Into a file, not a pipe: the first program of a session starts Wine's
-    # own processes, which keep its output open as long as the session runs.
+def _wine_console(args, what):
+    """Runs a Wine console program; its output. Into a file, not a pipe: the
+    first program of a session starts Wine's own processes, which keep its
+    output open as long as the session runs."""
     with tempfile.TemporaryFile() as out:
         try:
-            subprocess.run(["wine", "reg", "query", r"HKCU\Control Panel\Desktop", "/v",
-                            "LogPixels"], stdin=subprocess.DEVNULL, stdout=out,
+            subprocess.run(["wine"] + args, stdin=subprocess.DEVNULL, stdout=out,
                            stderr=subprocess.DEVNULL, timeout=30)
         except subprocess.TimeoutExpired:
-            raise E2EFailure("wine reg query did not finish within 30 s")
+            raise E2EFailure("%s did not finish within 30 s" % what)
         out.seek(0)
-        text = out.read().decode(errors="replace")
+        return out.read().decode(errors="replace")
+
+
+def _registry_dpi():
+    text = _wine_console(["reg", "query", r"HKCU\Control Panel\Desktop", "/v", "LogPixels"],
+                         "reading LogPixels")
     for line in text.splitlines():
         words = line.split()
         if len(words) == 3 and words[0] == "LogPixels":
             return int(words[2], 16)
     return None
+
+
+def _write_registry_dpi(dpi):
+    _wine_console(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                   "REG_DWORD", "/d", str(int(dpi)), "/f"], "writing LogPixels")
 
 
 def set_dpi(dpi):
@@ -179,21 +189,22 @@ def set_dpi(dpi):
     if _Session.server is not None and _Session.server.poll() is None and _Session.dpi == dpi:
         return
     _end_server()
-    # A server that an earlier program started on its own ends 3 s after its
-    # last process; this file's session must be the only one.
-    try:
-        subprocess.run(["wineserver", "-w"], stdin=subprocess.DEVNULL, timeout=60)
-    except subprocess.TimeoutExpired:
-        raise E2EFailure("another Wine server keeps running for %s (a persistent one?): the "
-                         "tests start their own" % os.environ["WINEPREFIX"])
-    _start_server()
+
+    def others_ended():
+        # A server that a program started on its own ends after its last
+        # process, and its Wine processes with it; this file's session must
+        # be the only one, and must not end while Wine is still starting up.
+        try:
+            subprocess.run(["wineserver", "-w"], stdin=subprocess.DEVNULL, timeout=60)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("another Wine server keeps running for %s (a persistent one?): "
+                             "the tests start their own" % os.environ["WINEPREFIX"])
+
+    others_ended()
     if _registry_dpi() != dpi:
-        run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-             "REG_DWORD", "/d", str(dpi), "/f"], timeout=30)
-        _end_server()  # writes the registry; the next session starts with it
-        _start_server()
-        if _registry_dpi() != dpi:
-            raise E2EFailure("LogPixels did not become %d" % dpi)
+        _write_registry_dpi(dpi)
+    others_ended()
+    _start_server()
     _Session.dpi = dpi
 
 
@@ -210,8 +221,7 @@ def _end_session():
     try:
         # The prefix is left at its standard DPI for whatever runs next.
         if _Session.dpi != standard_dpi() and _Session.server.poll() is None:
-            run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-                 "REG_DWORD", "/d", str(standard_dpi()), "/f"], timeout=30)
+            _write_registry_dpi(standard_dpi())
     finally:
         _end_server()
 
