@@ -52,12 +52,16 @@ descendants() {  # pid
 
 # Ends a process and everything it started (ctest does not end the tests it
 # runs): held still while its tree is read, so that it starts nothing more.
+# A Wine server gets SIGINT, as in end_started.
 end_tree() {  # pid
-  local all
+  local p
   kill -STOP "$1" 2>/dev/null || return 0
-  all=$(descendants "$1")
-  # shellcheck disable=SC2086
-  [ -z "$all" ] || kill -TERM $all 2>/dev/null
+  for p in $(descendants "$1"); do
+    case "$(ps -o comm= -p "$p" 2>/dev/null)" in
+      wineserver*) kill -INT "$p" 2>/dev/null ;;
+      *) kill -TERM "$p" 2>/dev/null ;;
+    esac
+  done
   kill -TERM "$1" 2>/dev/null
   kill -CONT "$1" 2>/dev/null
 }
