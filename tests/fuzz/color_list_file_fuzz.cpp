@@ -538,8 +538,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> savedTexts = Texts(Split(saved));
   // A file in the code page whose first line begins with the mark's bytes
   // reads back with the mark: the line is what was written.
-  if (!utf8 && saved.substr(0, 3) == kMark && !savedTexts.empty())
-    savedTexts[0] = std::string(kMark) + savedTexts[0];
+  if (!utf8 && saved.substr(0, 3) == kMark) {
+    if (savedTexts.empty())
+      savedTexts.emplace_back(kMark);  // the mark's bytes were the whole file
+    else
+      savedTexts[0] = std::string(kMark) + savedTexts[0];
+  }
   // Every line the other program wrote is there once, as are the list's new
   // and renamed entries (each of a name of its own).
   const std::vector<std::string> theirsTexts = Texts(theirs);
