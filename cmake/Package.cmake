@@ -1,7 +1,7 @@
 # The download: DabnHue-<version>-win32.zip holding one ready-to-run folder.
 set(DABNHUE_PACKAGE_NAME DabnHue-${PROJECT_VERSION}-win32)
 set(DABNHUE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package/${DABNHUE_PACKAGE_NAME})
-set(DABNHUE_PACKAGE_ZIP ${CMAKE_SOURCE_DIR}/dist/${DABNHUE_PACKAGE_NAME}.zip)
+set(DABNHUE_PACKAGE_ZIP ${DABNHUE_DIST}/${DABNHUE_PACKAGE_NAME}.zip)
 add_custom_command(
   OUTPUT ${DABNHUE_PACKAGE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package

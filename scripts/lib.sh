@@ -1,9 +1,22 @@
 # Shared by the scripts: paths, the Wine prefix and the virtual display.
 # Sourced, not run.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Inside the Debian 13 tree (scripts/debian13: Wine 10, GCC 14) the Windows
+# build, its ready-to-run folder and its Wine prefix are kept apart from the
+# machine's own (Wine 8, GCC 12), so that neither overwrites the other.
+if [ "${DABNHUE_SYSTEM:-}" = debian13 ]; then
+  WIN32_PRESET=win32-debian13
+  OUT=$ROOT/build/debian13
+else
+  WIN32_PRESET=win32
+  OUT=$ROOT/build
+fi
+DIST=$OUT/dist
+[ "$WIN32_PRESET" = win32 ] && DIST=$ROOT/dist
+WIN32_BUILD=$OUT/win32
 export WINEDEBUG=-all
 export WINEARCH=win32
-export WINEPREFIX=${DABNHUE_WINEPREFIX:-$ROOT/build/wineprefix}
+export WINEPREFIX=${DABNHUE_WINEPREFIX:-$OUT/wineprefix}
 # No Mono or Gecko: there is nothing to download them from, and their
 # install prompts would wait for a person.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -26,6 +39,31 @@ cleanup_started() {
   for pid in "${started_pids[@]}"; do end_started "$pid" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   started_pids=()
+}
+
+# The processes started by a process, and theirs, while they are there.
+descendants() {  # pid
+  local p
+  for p in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    echo "$p"
+    descendants "$p"
+  done
+}
+
+# Ends a process and everything it started (ctest does not end the tests it
+# runs): held still while its tree is read, so that it starts nothing more.
+# A Wine server gets SIGINT, as in end_started.
+end_tree() {  # pid
+  local p
+  kill -STOP "$1" 2>/dev/null || return 0
+  for p in $(descendants "$1"); do
+    case "$(ps -o comm= -p "$p" 2>/dev/null)" in
+      wineserver*) kill -INT "$p" 2>/dev/null ;;
+      *) kill -TERM "$p" 2>/dev/null ;;
+    esac
+  done
+  kill -TERM "$1" 2>/dev/null
+  kill -CONT "$1" 2>/dev/null
 }
 
 # Sets registry value (HKCU) for the prefix: path, name, type, data.
@@ -58,11 +96,20 @@ ensure_wineprefix() {
   if [ -d /usr/share/wine/fonts ]; then
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   fi
+  # Prefixes of earlier versions of these scripts held a registry value that
+  # changed how the GUI tests' windows were shown; the tests run as any
+  # program runs now.
+  wine reg delete 'HKCU\Software\Wine\AppDefaults\gui_tests.exe' /f >/dev/null 2>&1 || true
+  wine reg delete 'HKCU\Software\Wine\AppDefaults\bench_colortable.exe' /f >/dev/null 2>&1 || true
   # Layouts are designed at 120 dpi: there, layout units are pixels.
-  wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "${DABNHUE_DPI:-120}"
-  # Hiding a window waits ~2 s for a window manager that is not there; the
-  # in-process GUI tests hide and destroy many windows.
-  wine_reg 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\X11 Driver' Managed REG_SZ N
+  local dpi=${DABNHUE_DPI:-120}
+  if ! wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' |
+    grep -qiE "LogPixels +REG_DWORD +0x$(printf '%x' "$dpi")\$"; then
+    wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
+    # Wine keeps the DPI that a session started with for its new windows:
+    # the next session must start after the change, so this one ends first.
+    wineserver -w
+  fi
 }
 
 # Starts Xvfb on a free display and exports DISPLAY. A display taken by
@@ -135,8 +182,11 @@ start_wineserver() {  # [seconds]
 
 # Presets are read from the current folder: the scripts work from anywhere.
 configure_and_build() {  # preset
-  if [ ! -f "$ROOT/build/$1/build.ninja" ]; then
-    (cd "$ROOT" && cmake --preset "$1") >"$ROOT/build/configure-$1.log" 2>&1 || { cat "$ROOT/build/configure-$1.log"; return 1; }
+  local dir=$ROOT/build/$1
+  [ "$1" = win32-debian13 ] && dir=$WIN32_BUILD
+  if [ ! -f "$dir/build.ninja" ]; then
+    mkdir -p "$OUT"
+    (cd "$ROOT" && cmake --preset "$1") >"$OUT/configure-$1.log" 2>&1 || { cat "$OUT/configure-$1.log"; return 1; }
   fi
   (cd "$ROOT" && cmake --build --preset "$1")
 }

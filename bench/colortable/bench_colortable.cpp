@@ -9,9 +9,8 @@
 // figure: name, value, baseline, ratio, goal.
 //
 // Run: wine bench_colortable.exe (with WINEPREFIX and DISPLAY set as for
-// the GUI tests). Without a window manager Wine waits about 2 s whenever a
-// shown window is hidden; the registry value Managed = N for this exe (as
-// for gui_tests.exe) removes that wait, which lies outside the timed part.
+// the GUI tests), under a window manager: without one Wine 8 waits about
+// 2 s whenever a shown window is hidden (outside the timed part).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

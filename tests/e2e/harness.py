@@ -16,8 +16,8 @@ Environment:
   DABNHUE_BUILD         the Windows build, with tools/layout_places.exe
                         (default: build/win32 of the checkout)
   DABNHUE_E2E_OUT       where failure screenshots go (default: a temp folder)
-  DABNHUE_DPI           the prefix's standard DPI, restored after runs at
-                        another DPI (default 120)
+  DABNHUE_DPI           the prefix's standard DPI, set again when a file
+                        that ran at another DPI ends (default 120)
   DABNHUE_WM            set by with_wm.py when a window manager runs on the
                         display: keys then go where it put the focus
 
@@ -112,10 +112,118 @@ def wait_until(predicate, timeout, what, interval=POLL):
         time.sleep(interval)
 
 
+class _Session:
+    """The Wine session that this test file's programs run in: a server of the
+    file's own for the prefix, started at the DPI the programs need. Wine
+    keeps the DPI that a session started with for its new windows, so a
+    program at another DPI gets a new session, never a changed one."""
+    server = None  # the Popen of the server
+    dpi = None
+
+
+def _server_socket():
+    st = os.stat(os.environ["WINEPREFIX"])
+    name = "server-%x-%x" % (st.st_dev, st.st_ino)
+    tmp = os.environ.get("TMPDIR", "/tmp")
+    return [os.path.join(tmp, ".wine-%d" % os.getuid(), name, "socket")] + [
+        os.path.join(tmp, d, name, "socket") for d in os.listdir(tmp) if d.startswith("wine-")]
+
+
+def _start_server():
+    # setpriv: the server and the Wine processes it holds end with this file's
+    # process, however that ends (SIGINT: the server ends its processes).
+    _Session.server = subprocess.Popen(
+        ["setpriv", "--pdeathsig", "INT", "--", "wineserver", "-f", "-p"],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        start_new_session=True)
+    wait_until(lambda: _Session.server.poll() is not None or
+               any(os.path.exists(s) for s in _server_socket()), 10, "the Wine server to start")
+    if _Session.server.poll() is not None:
+        raise E2EFailure("wineserver ended at once (exit code %d): another server runs for %s" %
+                         (_Session.server.returncode, os.environ["WINEPREFIX"]))
+
+
+def _end_server():
+    if _Session.server is not None:
+        if _Session.server.poll() is None:
+            _Session.server.send_signal(signal.SIGINT)  # ends the session's processes too
+        _Session.server.wait(timeout=30)
+        _Session.server = None
+    _Session.dpi = None
+
+
+def _wine_console(args, what):
+    """Runs a Wine console program; its output. Into a file, not a pipe: the
+    first program of a session starts Wine's own processes, which keep its
+    output open as long as the session runs."""
+    with tempfile.TemporaryFile() as out:
+        try:
+            subprocess.run(["wine"] + args, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("%s did not finish within 30 s" % what)
+        out.seek(0)
+        return out.read().decode(errors="replace")
+
+
+def _registry_dpi():
+    text = _wine_console(["reg", "query", r"HKCU\Control Panel\Desktop", "/v", "LogPixels"],
+                         "reading LogPixels")
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) == 3 and words[0] == "LogPixels":
+            return int(words[2], 16)
+    return None
+
+
+def _write_registry_dpi(dpi):
+    _wine_console(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                   "REG_DWORD", "/d", str(int(dpi)), "/f"], "writing LogPixels")
+
+
 def set_dpi(dpi):
-    """Sets the DPI that the next started process sees (LogPixels, HKCU)."""
-    run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-         "REG_DWORD", "/d", str(int(dpi)), "/f"], timeout=30)
+    """Makes the programs started next run in a Wine session that started at
+    dpi (LogPixels, HKCU): the running one when it did, else a new one."""
+    require_env()
+    dpi = int(dpi)
+    if _Session.server is not None and _Session.server.poll() is None and _Session.dpi == dpi:
+        return
+    _end_server()
+
+    def others_ended():
+        # A server that a program started on its own ends after its last
+        # process, and its Wine processes with it; this file's session must
+        # be the only one, and must not end while Wine is still starting up.
+        try:
+            subprocess.run(["wineserver", "-w"], stdin=subprocess.DEVNULL, timeout=60)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("another Wine server keeps running for %s (a persistent one?): "
+                             "the tests start their own" % os.environ["WINEPREFIX"])
+
+    others_ended()
+    if _registry_dpi() != dpi:
+        _write_registry_dpi(dpi)
+    others_ended()
+    _start_server()
+    _Session.dpi = dpi
+
+
+def ensure_session():
+    """A session of this file's own at the standard DPI, unless one runs."""
+    if _Session.server is None or _Session.server.poll() is not None:
+        set_dpi(standard_dpi())
+
+
+@atexit.register
+def _end_session():
+    if _Session.server is None:
+        return
+    try:
+        # The prefix is left at its standard DPI for whatever runs next.
+        if _Session.dpi != standard_dpi() and _Session.server.poll() is None:
+            _write_registry_dpi(standard_dpi())
+    finally:
+        _end_server()
 
 
 def mul_div(a, b, c):
@@ -396,8 +504,9 @@ def _ere_escape(text):
 
 
 def visible_ids():
-    """Ids of every visible X window."""
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+    """Ids of the visible top-level windows of programs: those with a window
+    class, as Wine gives each, never a window manager's frames."""
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "."],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
     return {int(w) for w in done.stdout.split()}
 
@@ -524,6 +633,22 @@ class Window:
         """A screenshot read in this window's client coordinates."""
         return WindowShot(capture(), self.geometry())
 
+    def settled_capture(self, timeout=5):
+        """A screenshot once the client area has stopped changing (two looks
+        in a row agree): what the program handed to X is on the screen."""
+        last = [None]
+
+        def look():
+            shot = self.capture()
+            g = shot.origin
+            pixels = bytes(shot.shot.data[g.y * shot.shot.width * 3:(g.y + g.h) *
+                                          shot.shot.width * 3])
+            settled = pixels == last[0]
+            last[0] = pixels
+            return shot if settled else None
+
+        return wait_until(look, timeout, "%r to stop changing" % self.title)
+
     def wait_shot(self, predicate, timeout, what):
         """Captures until predicate(shot) holds; returns that shot."""
         found = []
@@ -590,10 +715,11 @@ class App:
     """One run of a Windows program from a private copy of its folder.
 
     with App(...) as app: starts it; on leaving, closes it (Alt+F4, then the
-    pid if it hangs), restores the standard DPI and removes the copy. When the
+    pid if it hangs) and removes the copy. When the
     block ends in an exception a screenshot is saved first.
 
-    dpi: LogPixels for this run (None leaves the prefix as it is); files:
+    dpi: the DPI of the Wine session it runs in (see set_dpi; None: whatever
+    session runs); files:
     {name: str or bytes} written beside the exe before the start. in_place:
     run the exe inside source_dir itself (a folder the caller made and
     removes), for runs whose folder name matters; nothing is copied.
@@ -643,6 +769,8 @@ class App:
             self.prepare(self.folder)
         if self.dpi is not None:
             set_dpi(self.dpi)
+        else:
+            ensure_session()
         self._log = open(os.path.join(self.folder, "wine-output.log"), "wb")
         self.started_at = time.monotonic()
         # Own session: a signal sent to the test never reaches Wine's processes.
@@ -715,8 +843,6 @@ class App:
         finally:
             if self.proc is not None:
                 self._log.close()
-            if self.dpi is not None and self.dpi != standard_dpi():
-                set_dpi(standard_dpi())
             if self.in_place:
                 pass  # the caller's folder
             elif self.folder and not (self.keep_folder or failed):

@@ -205,7 +205,7 @@ class Run:
         self.proc.stdout.close()
 
 
-MY_COLORS = os.path.join(h.CHECKOUT, "dist", "MyColors.txt")
+MY_COLORS = os.path.join(h.dist_dir(), "MyColors.txt")  # where scripts/run keeps it
 
 
 class RunScriptTest(h.E2ETestCase):

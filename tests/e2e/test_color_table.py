@@ -149,6 +149,11 @@ def click_main(app, dpi=DPI):
     """A click on the main window's big swatch, which does nothing but make
     the main window the active one."""
     app.main.click(*h.center(big_swatch(dpi)))
+    if h.window_manager():
+        # The manager activates it a moment later; a person sees that happen
+        # before the next key.
+        h.wait_until(lambda: h.active_window() == app.main.id and h.input_focus() == app.main.id,
+                     5, "the click to make the main window active")
 
 
 def close_from_main(app):

@@ -270,9 +270,11 @@ class Picker(h.E2ETestCase):
         self.assertEqual(self.picker.geometry(), SCREEN)
         # The known window goes away: what is seen now is the picker's copy.
         self.known.close()
-        shot = h.capture()
-        self.assertTrue(KnownWindow.shown(shot), "the frozen blocks are not on the screen")
-        self.assertEqual(shot.pixel(MENU_AT[0], MENU_AT[1]), self.before.pixel(*MENU_AT))
+        # The picker repaints the area the known window leaves a moment later.
+        frozen = self.before.pixel(*MENU_AT)
+        h.wait_until(lambda: (lambda shot: KnownWindow.shown(shot) and
+                              shot.pixel(*MENU_AT) == frozen)(h.capture()), 3,
+                     "the frozen blocks where the known window was")
         self.assert_banner(START, shown=True)
         # Every corner is the picker's: a press there picks the frozen pixel.
         for corner in [(0, 0), (SCREEN.w - 1, 0), (0, SCREEN.h - 1),

@@ -11,7 +11,6 @@ window tree; the first frame is the moment each program reports itself."""
 import os
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
@@ -105,8 +104,7 @@ def look(app, title):
     with app:
         window = app.wait_window()
         first_frame(app)
-        time.sleep(0.3)  # what the first frame handed to X is on the screen
-        shot = window.capture()
+        shot = window.settled_capture()  # what the first frame handed to X
         w, hgt = window.size
         pixels = list(shot.pixels(h.Rect(0, 0, w, hgt)))
         found = tree(title)

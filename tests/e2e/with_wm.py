@@ -1,11 +1,12 @@
-"""Runs one end-to-end test file a second time under a small window manager
-(openbox), as on a desktop, where the window manager and not the test moves
-the keyboard focus and stacks and frames the windows.
+"""Runs one end-to-end test file, or any command, under a small window
+manager (openbox), as on a desktop, where the window manager and not the
+test moves the keyboard focus and stacks and frames the windows.
 
     with_wm.py test_picker.py [unittest arguments]
+    with_wm.py COMMAND [ARGS...]
 
 The window manager runs on the test display for this one run only and is
-ended, by its pid, when the file's tests are done.
+ended, by its pid, when the run is done.
 """
 
 import os
@@ -37,17 +38,28 @@ def main():
     h.require_env()
     if wm_ready():
         raise h.E2EFailure("a window manager already runs on %s" % os.environ["DISPLAY"])
-    test_file = os.path.join(h.HERE, sys.argv[1])
-    log = tempfile.TemporaryFile()
-    wm = subprocess.Popen([WM, "--sm-disable"], stdin=subprocess.DEVNULL, stdout=log,
-                          stderr=subprocess.STDOUT, start_new_session=True)
-    try:
+    if sys.argv[1].endswith(".py"):
+        command = [sys.executable, os.path.join(h.HERE, sys.argv[1])] + sys.argv[2:]
+    else:
+        command = sys.argv[1:]
+    # A display that the last run's programs are still leaving can turn a new
+    # client away for a moment: a manager that ends at once is tried again.
+    for attempt in range(5):
+        log = tempfile.TemporaryFile()
+        wm = subprocess.Popen([WM, "--sm-disable"], stdin=subprocess.DEVNULL, stdout=log,
+                              stderr=subprocess.STDOUT, start_new_session=True)
         h.wait_until(lambda: wm.poll() is not None or wm_ready(), 10, "%s to start" % WM)
-        if wm.poll() is not None:
-            log.seek(0)
-            raise h.E2EFailure("%s ended at once: %s" % (WM, log.read().decode(errors="replace")))
+        if wm.poll() is None:
+            break
+        log.seek(0)
+        said = log.read().decode(errors="replace")
+        if attempt == 4:
+            raise h.E2EFailure("%s ended at once: %s" % (WM, said))
+        sys.stderr.write("%s ended at once (%s); once more\n" % (WM, said.strip()))
+        time.sleep(1)
+    try:
         env = dict(os.environ, DABNHUE_WM=WM)
-        code = subprocess.call([sys.executable, test_file] + sys.argv[2:], env=env)
+        code = subprocess.call(command, env=env)
     finally:
         wm.terminate()
         try:

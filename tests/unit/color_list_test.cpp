@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ColorTable/ColorList.h"
@@ -763,7 +764,9 @@ TEST_F(ColorListFileTest, SecondCopysSaveKeepsTheFirstCopysLines) {
     WriteBytes(file_, c.stored);
     TColorList first, second;
     ColorFileBase firstTail, secondTail;
-    for (auto copy : {std::make_pair(&first, &firstTail), std::make_pair(&second, &secondTail)}) {
+    const std::pair<TColorList*, ColorFileBase*> copies[] = {{&first, &firstTail},
+                                                             {&second, &secondTail}};
+    for (const auto& copy : copies) {
       try {
         LoadColorList(file_, *copy.first, copy.second);
       } catch (const ui::EConvertError&) {
