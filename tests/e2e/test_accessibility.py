@@ -95,6 +95,11 @@ int main(int argc, char **argv) {
   IAccessible *acc = NULL;
   VARIANT v;
   if (argc < 3) return 2;
+  /* Aware of each monitor's DPI, as screen readers are: the places the
+     program's objects tell are in pixels of the display, and a process that
+     is not aware gets and gives points scaled to 96 dpi (Wine 10 does so
+     too), so that WindowFromPoint would look elsewhere. */
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 256);
   CoInitialize(NULL);
   hwnd = FindWindowW(NULL, title);
