@@ -46,7 +46,7 @@ class ScriptEndingTest(h.E2ETestCase):
         self.addCleanup(shutil.rmtree, root, True)
         os.mkdir(os.path.join(root, "scripts"))
         os.mkdir(os.path.join(root, "bin"))
-        for name in ("test", "bench", "lib.sh"):
+        for name in ("test", "test-windows", "bench", "lib.sh"):
             shutil.copy2(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
         for folder, name, body in STAND_INS:
             path = os.path.join(root, folder, name)
@@ -64,6 +64,10 @@ class ScriptEndingTest(h.E2ETestCase):
             env.pop(name, None)
         env["PATH"] = os.path.join(root, "bin") + os.pathsep + env["PATH"]
         env["DABNHUE_WINEPREFIX"] = os.path.join(build, "wineprefix-run")
+        # The pass on this system's own Wine, in one GUI shard: the stand-ins
+        # build nothing that needs a prefix per shard.
+        env["DABNHUE_WINE"] = "8"
+        env["DABNHUE_GUI_SHARDS"] = "1"
         return env
 
     def kill_left(self):
