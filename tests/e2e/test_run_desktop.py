@@ -323,18 +323,22 @@ class RunDesktopTest(rs.RunScriptTest):
         # checkout that another user can read.
         for pid, (_, cmd) in descendants().items():
             self.assertNotIn(secret[:8], cmd, "the secret on the command line of %d" % pid)
+        # The builds and the Wine prefixes (build/debian13 has its own) are
+        # skipped; only regular files are read: a prefix's links to serial
+        # ports would wait for ever.
         build = os.path.join(h.CHECKOUT, "build")
         big = {"host", "win32", "fuzz", "bench-host"}
         for folder, dirs, files in os.walk(build):
-            dirs[:] = [d for d in dirs if not (folder == build and (d in big or
-                                                                      d.startswith("wineprefix")))]
+            dirs[:] = [d for d in dirs if not (d in big or d.startswith("wineprefix"))]
             for name in dirs + files:
                 path = os.path.join(folder, name)
+                holds = False
                 try:
-                    with open(path, "rb") as f:
-                        holds = secret.encode() in f.read(1 << 20)
+                    if stat.S_ISREG(os.lstat(path).st_mode):
+                        with open(path, "rb") as f:
+                            holds = secret.encode() in f.read(1 << 20)
                 except OSError:
-                    holds = False
+                    pass
                 if secret in name or holds:
                     with self.subTest(holding_the_secret=path):
                         self.assertFalse(self.readable_by_others(build, path), path)
