@@ -114,15 +114,22 @@ ensure_wineprefix() {
 
 # Starts Xvfb on a free display and exports DISPLAY. A display taken by
 # someone else between the look and the start makes Xvfb end: try the next.
+# The display is ours once its lock file names our server: the other one's
+# socket is there before ours has ended.
+ours_x_lock() {  # display number, pid of our server (or of setsid, which forks it)
+  local holder
+  holder=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) || return 1
+  [ "$holder" = "$2" ] || [ "$(ps -o ppid= -p "$holder" 2>/dev/null | tr -d ' ')" = "$2" ]
+}
 start_xvfb() {  # [width x height, 1280x1024 unless given]
   local n=${DABNHUE_DISPLAY_FROM:-91} size=${1:-1280x1024} tries pid i
-  for tries in 1 2 3 4 5; do
+  for tries in $(seq 1 20); do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     "${HELPER[@]}" Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >/dev/null 2>&1 </dev/null &
     pid=$!
     for i in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
+      if [ -e "/tmp/.X11-unix/X$n" ] && ours_x_lock "$n" "$pid"; then
         started_pids+=("$pid")
         export DISPLAY=":$n"
         return 0
