@@ -169,8 +169,24 @@ void Form::HandleCreated() {
     if (now.right - now.left != w || now.bottom - now.top != h)
       SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  if (clientSized_) FitClientArea();
   GetWindowRect(Handle(), &rect_);
   visible_ = false;
+}
+
+void Form::FitClientArea() {
+  // The frame a window really gets can be another than the one the system
+  // computes for its resolution (Wine, after the resolution changed within a
+  // session, frames a window of the old resolution for the new one): the
+  // client area is what the layout holds, whatever the frame took.
+  RECT client, outer;
+  GetClientRect(Handle(), &client);
+  GetWindowRect(Handle(), &outer);
+  const int dw = Scale(designWindow_.right) - client.right;
+  const int dh = Scale(designWindow_.bottom) - client.bottom;
+  if (dw != 0 || dh != 0)
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left + dw,
+                 outer.bottom - outer.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string Form::Caption() const { return Narrow(caption_); }
