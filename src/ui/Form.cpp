@@ -385,6 +385,15 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_WINDOWPOSCHANGED:
       GetWindowRect(Handle(), &rect_);
       break;
+    case WM_GETMINMAXINFO:
+      // A window of fixed size is as small as its layout, even where the
+      // system's smallest window is wider (Wine gives a window of the
+      // session's first resolution the smallest size of the new one).
+      if (border_ == BorderStyle::Single) {
+        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {1, 1};
+        return 0;
+      }
+      break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
     case WM_SETTINGCHANGE:

@@ -313,10 +313,12 @@ namespace {
 
 // A frame that takes more than the system computes for the window's
 // resolution, as Wine's does after the resolution changed within a session:
-// every top-level window made while it lives gets extra rows of caption.
+// every top-level window made while it lives gets extra rows of caption,
+// and a smallest size wider than the window.
 class ThickerFrame {
  public:
   static constexpr int kExtra = 6;
+  static constexpr int kWide = 400;
   ThickerFrame() : hook_(SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId())) {}
   ~ThickerFrame() { UnhookWindowsHookEx(hook_); }
   ThickerFrame(const ThickerFrame&) = delete;
@@ -336,6 +338,8 @@ class ThickerFrame {
   }
   static LRESULT CALLBACK Thicker(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     const auto old = reinterpret_cast<WNDPROC>(GetPropW(w, kOld));
+    // The smallest window of such a frame is wider than the window.
+    if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize.x = kWide;
     const LRESULT result = CallWindowProcW(old, w, msg, wp, lp);
     if (msg == WM_NCCALCSIZE) reinterpret_cast<RECT*>(lp)->top += kExtra;
     if (msg == WM_NCDESTROY) RemovePropW(w, kOld);
