@@ -58,6 +58,12 @@ def client_sizes():
     return sizes
 
 
+def wait_hidden(title):
+    # Wine 10 keeps the X window of a hidden window mapped on a bare display:
+    # the system's own word.
+    h.wait_until(lambda: title not in client_sizes(), 6, "%r to be hidden" % title)
+
+
 def size_of(rect):
     return (rect.w, rect.h)
 
@@ -92,15 +98,15 @@ class ResolutionChangedInSession(h.E2ETestCase):
                 box = app.wait_window("New Color")
                 expect("New Color", size_of(h.layout("InputBox", dpi).client()))
                 box.key("Escape")
-                box.wait_gone(5)
+                wait_hidden("New Color")
             finally:
                 table.window.key("alt+F4")
-                table.window.wait_gone(6)
+                wait_hidden("Color Table")
             main.key("alt+a")
             about = h.wait_until(lambda: h.about_window(dpi), 5, "the About window")
             expect("About", size_of(h.layout("About", dpi).client()))
             about.key("Escape")
-            about.wait_gone(6)
+            wait_hidden("About")
             main.key("alt+p")
             picker = h.wait_window("frmDT", 5, app.proc)
             try:
@@ -108,7 +114,7 @@ class ResolutionChangedInSession(h.E2ETestCase):
             finally:
                 h.click(picker.geometry().w // 2, picker.geometry().h // 2, button=3)
                 h.key("x")
-                picker.wait_gone(6)
+                wait_hidden("frmDT")
 
 
 if __name__ == "__main__":
