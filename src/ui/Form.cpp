@@ -401,6 +401,20 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // shows the new colors at once, as standard windows do.
       SystemLookChanged(msg, wp, lp);
       break;
+    case WM_GETDPISCALEDSIZE:
+      // Asked before WM_DPICHANGED: the size of the window at the new
+      // resolution, so that the suggested rectangle holds the layout's client
+      // area there (a window scaled in a line would not: the frame does not).
+      if (clientSized_ && wp > 0) {
+        const int dpi = static_cast<int>(wp);
+        const WindowParams params = Describe();
+        RECT outer{0, 0, ScaleUnits(designWindow_.right, dpi),
+                   ScaleUnits(designWindow_.bottom, dpi)};
+        Screen::AdjustForDpi(outer, params.style, params.exStyle, dpi);
+        *reinterpret_cast<SIZE*>(lp) = {outer.right - outer.left, outer.bottom - outer.top};
+        return TRUE;
+      }
+      break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the
       // window's new place and size.
