@@ -169,8 +169,24 @@ void Form::HandleCreated() {
     if (now.right - now.left != w || now.bottom - now.top != h)
       SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  if (clientSized_) FitClientArea();
   GetWindowRect(Handle(), &rect_);
   visible_ = false;
+}
+
+void Form::FitClientArea() {
+  // The frame a window really gets can be another than the one the system
+  // computes for its resolution (Wine, after the resolution changed within a
+  // session, frames a window of the old resolution for the new one): the
+  // client area is what the layout holds, whatever the frame took.
+  RECT client, outer;
+  GetClientRect(Handle(), &client);
+  GetWindowRect(Handle(), &outer);
+  const int dw = Scale(designWindow_.right) - client.right;
+  const int dh = Scale(designWindow_.bottom) - client.bottom;
+  if (dw != 0 || dh != 0)
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left + dw,
+                 outer.bottom - outer.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string Form::Caption() const { return Narrow(caption_); }
@@ -369,12 +385,35 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_WINDOWPOSCHANGED:
       GetWindowRect(Handle(), &rect_);
       break;
+    case WM_GETMINMAXINFO:
+      // A window of fixed size is as small as its layout, even where the
+      // system's smallest window is wider (Wine gives a window of the
+      // session's first resolution the smallest size of the new one).
+      if (border_ == BorderStyle::Single) {
+        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {1, 1};
+        return 0;
+      }
+      break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
     case WM_SETTINGCHANGE:
       // High contrast switched on, a new theme: every window of the form
       // shows the new colors at once, as standard windows do.
       SystemLookChanged(msg, wp, lp);
+      break;
+    case WM_GETDPISCALEDSIZE:
+      // Asked before WM_DPICHANGED: the size of the window at the new
+      // resolution, so that the suggested rectangle holds the layout's client
+      // area there (a window scaled in a line would not: the frame does not).
+      if (clientSized_ && wp > 0) {
+        const int dpi = static_cast<int>(wp);
+        const WindowParams params = Describe();
+        RECT outer{0, 0, ScaleUnits(designWindow_.right, dpi),
+                   ScaleUnits(designWindow_.bottom, dpi)};
+        Screen::AdjustForDpi(outer, params.style, params.exStyle, dpi);
+        *reinterpret_cast<SIZE*>(lp) = {outer.right - outer.left, outer.bottom - outer.top};
+        return TRUE;
+      }
       break;
     case WM_DPICHANGED:
       // Moved to a monitor of another resolution: the system suggests the

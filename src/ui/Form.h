@@ -135,6 +135,9 @@ class Form : public WinControl {
   void PaintBackground(HDC dc, const RECT& client) override;
 
  private:
+  // A client-sized form whose frame took more or less than computed: resized
+  // so that its client area is the layout's again.
+  void FitClientArea();
   friend class LayoutBuilder;
   void ShowWindowNow();
   void SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp);

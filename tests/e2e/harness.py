@@ -208,6 +208,17 @@ def set_dpi(dpi):
     _Session.dpi = dpi
 
 
+def change_dpi_in_session(dpi):
+    """Writes LogPixels while this file's session runs, as a person changes
+    the resolution without signing out; the session is not taken again for
+    the DPI it started at."""
+    require_env()
+    if _Session.server is None or _Session.server.poll() is not None:
+        raise E2EFailure("no session of this file runs: set_dpi starts one")
+    _write_registry_dpi(dpi)
+    _Session.dpi = None  # its end puts the standard DPI back
+
+
 def ensure_session():
     """A session of this file's own at the standard DPI, unless one runs."""
     if _Session.server is None or _Session.server.poll() is not None:

@@ -175,5 +175,28 @@ TEST_F(MainDpiChangeTest, AnUnchangedRectangleStillLaysTheFormOutAgain) {
   ExpectLayoutAt144();
 }
 
+// Before WM_DPICHANGED the system asks the window's size at the new
+// resolution; the answer is the layout's client area in the system's frame
+// for that resolution, not the window scaled in a line (its frame does not).
+TEST_F(MainDpiChangeTest, TheSizeForANewResolutionHoldsTheLayoutsClientArea) {
+  using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  const auto adjust = reinterpret_cast<AdjustFn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (!adjust) GTEST_SKIP() << "the system has no frame per resolution";
+  for (int dpi : {96, 144, 192, 240}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    SIZE size{};
+    ASSERT_TRUE(SendMessageW(form->Handle(), WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                             reinterpret_cast<LPARAM>(&size)));
+    RECT want{0, 0, MulDiv(187, dpi, 120), MulDiv(492, dpi, 120)};
+    ASSERT_TRUE(adjust(&want, static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_EXSTYLE)),
+                       static_cast<UINT>(dpi)));
+    EXPECT_EQ(size.cx, want.right - want.left);
+    EXPECT_EQ(size.cy, want.bottom - want.top);
+  }
+  EXPECT_EQ(form->Dpi(), 120) << "asking changes nothing";
+}
+
 }  // namespace
 }  // namespace gui

@@ -307,3 +307,65 @@ TEST(MainWindowFrame, IsTheSystemsFrameForTheWindowsOwnResolution) {
 
 }  // namespace
 }  // namespace gui
+
+namespace gui {
+namespace {
+
+// A frame that takes more than the system computes for the window's
+// resolution, as Wine's does after the resolution changed within a session:
+// every top-level window made while it lives gets extra rows of caption,
+// and a smallest size wider than the window.
+class ThickerFrame {
+ public:
+  static constexpr int kExtra = 6;
+  static constexpr int kWide = 400;
+  ThickerFrame() : hook_(SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId())) {}
+  ~ThickerFrame() { UnhookWindowsHookEx(hook_); }
+  ThickerFrame(const ThickerFrame&) = delete;
+  ThickerFrame& operator=(const ThickerFrame&) = delete;
+
+ private:
+  static LRESULT CALLBACK OnCbt(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND) {
+      const HWND w = reinterpret_cast<HWND>(wp);
+      const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lp)->lpcs;
+      if (!(create->style & WS_CHILD) && (create->style & WS_CAPTION) == WS_CAPTION)
+        SetPropW(w, kOld,
+                 reinterpret_cast<HANDLE>(
+                     SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Thicker))));
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static LRESULT CALLBACK Thicker(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    const auto old = reinterpret_cast<WNDPROC>(GetPropW(w, kOld));
+    // The smallest window of such a frame is wider than the window.
+    if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize.x = kWide;
+    const LRESULT result = CallWindowProcW(old, w, msg, wp, lp);
+    if (msg == WM_NCCALCSIZE) reinterpret_cast<RECT*>(lp)->top += kExtra;
+    if (msg == WM_NCDESTROY) RemovePropW(w, kOld);
+    return result;
+  }
+  static constexpr const wchar_t* kOld = L"ThickerFrame.old";
+  HHOOK hook_;
+};
+
+// Whatever the frame took, the main window's client area is the layout's,
+// at each resolution.
+TEST(MainWindowFrame, HoldsTheLayoutsClientAreaInAFrameThickerThanComputed) {
+  for (int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    std::unique_ptr<TForm1, DestroyForm> form;
+    {
+      ThickerFrame thicker;
+      form = MainFormAt(dpi);
+    }
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(187, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(492, dpi, 120));
+    Form1 = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace gui
