@@ -45,6 +45,8 @@ static const GUID IID_IUIAutomation_ = {0x30cbe57d, 0xd9d0, 0x452a,
                                         {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
 static const GUID IID_InvokePattern = {0xfb377fbe, 0x8ea6, 0x46d5,
                                        {0x9c, 0x73, 0x64, 0x99, 0x64, 0x2d, 0x30, 0x59}};
+static const GUID IID_LegacyPattern = {0x828055ad, 0x355b, 0x4435,
+                                       {0x86, 0xd5, 0x3b, 0x51, 0xc1, 0x4a, 0x9b, 0x1b}};
 static const GUID IID_ValuePattern = {0xa94cd8b1, 0x0844, 0x4cd6,
                                       {0x9d, 0x2d, 0x64, 0x05, 0x37, 0xab, 0x39, 0xe9}};
 
@@ -53,6 +55,7 @@ enum { FIRST_CHILD = 4, NEXT_SIBLING = 6 };
 enum { FIND_ALL = 6, GET_PROPERTY = 11, GET_PATTERN = 14 };
 enum { ARRAY_LENGTH = 3, ARRAY_ELEMENT = 4 };
 enum { INVOKE = 3, SET_VALUE = 3, CURRENT_VALUE = 4 };
+enum { LEGACY_DO = 4, LEGACY_VALUE = 8, LEGACY_ACTION = 15 };
 enum { CHILDREN = 2, DESCENDANTS = 4 };
 
 typedef void *obj;
@@ -109,6 +112,22 @@ static void line(obj e, int depth) {
     if (SUCCEEDED(((fn_pb)SLOT(pattern, CURRENT_VALUE))(pattern, &value))) out(value);
     SysFreeString(value);
     release(pattern);
+  }
+  /* What readers of Active Accessibility's objects hear, through the bridge's
+     own pattern. */
+  fputs("|", stdout);
+  if (SUCCEEDED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10018, &IID_LegacyPattern, &pattern)) &&
+      pattern) {
+    value = NULL;
+    if (SUCCEEDED(((fn_pb)SLOT(pattern, LEGACY_VALUE))(pattern, &value))) out(value);
+    SysFreeString(value);
+    fputs("|", stdout);
+    value = NULL;
+    if (SUCCEEDED(((fn_pb)SLOT(pattern, LEGACY_ACTION))(pattern, &value))) out(value);
+    SysFreeString(value);
+    release(pattern);
+  } else {
+    fputs("|", stdout);
   }
   printf("|%ld,%ld,%ld|%ld,%ld|%ld|", number(e, 30009), number(e, 30008), number(e, 30022),
          number(e, 30031), number(e, 30043), number(e, 30095));
@@ -244,6 +263,12 @@ int main(int argc, char **argv) {
     obj e = at(root, argv[3]), pattern = NULL;
     if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10000, &IID_InvokePattern, &pattern)) || !pattern) return 5;
     if (FAILED(((fn)SLOT(pattern, INVOKE))(pattern))) return 6;
+  } else if (!strcmp(argv[2], "do") && argc > 3) {
+    obj e = at(root, argv[3]), pattern = NULL;
+    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10018, &IID_LegacyPattern, &pattern)) ||
+        !pattern)
+      return 5;
+    if (FAILED(((fn)SLOT(pattern, LEGACY_DO))(pattern))) return 6;
   } else if (!strcmp(argv[2], "set") && argc > 4) {
     obj e = at(root, argv[3]), pattern = NULL;
     wchar_t text[256];
@@ -284,10 +309,11 @@ class Element:
         self.depth = (len(text) - len(text.lstrip(" "))) // 2
         parts = text.strip(" ").split("|")
         self.type = int(parts[0])
-        self.name, self.value = parts[1], parts[2]
-        self.focusable, self.focused, self.offscreen = (int(n) == 1 for n in parts[3].split(","))
-        self.invoke, self.has_value = (int(n) == 1 for n in parts[4].split(","))
-        self.rect = None if parts[6] == "-" else h.Rect(*(int(n) for n in parts[6].split(",")))
+        self.name, self.value, self.legacy_value, self.action = parts[1:5]
+        self.focusable, self.focused, self.offscreen = (int(n) == 1 for n in parts[5].split(","))
+        self.invoke, self.has_value = (int(n) == 1 for n in parts[6].split(","))
+        self.rect = None if parts[8] == "-" else h.Rect(*(int(n) for n in parts[8].split(",")))
+        self.text = text
 
     @property
     def row(self):
@@ -366,11 +392,20 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
         self.assertEqual(window.row, (WINDOW, h.MAIN_TITLE))
         self.assertEqual(window.rect, self.window_rect())
         top = children(elements, window)
+        # What a reader must hear, as the objects' own test has it, less the
+        # hidden banner: the bridge leaves out what is not shown.
+        start = msaa.main_rows("#D00F35", 208, 15, 53, "RGB(208, 15, 53)", "3477456",
+                               "rgb <0.81569, 0.05882, 0.20784>")
+        self.assertEqual([e.row for e in top], [(TYPE_OF_ROLE[row[0]], row[1]) for row in start
+                                                if row[:2] != (msaa.TEXT, "Color Picker Mode")])
         objects = [o for o in msaa.walk(h.MAIN_TITLE) if o.depth == 0]
         self.assert_matches_objects(top, shown(objects))
         for e in top:
             with self.subTest(e.name):
                 self.assertTrue(inside(e.rect, window.rect), "%r outside %r" % (e, window))
+        # The big swatch lies where the layout puts it.
+        self.assertEqual(top[0].rect, self.window.screen_rect(
+            h.layout("Main", self.DPI).rect("PanColView")))
         self.assertEqual(len(elements), len(top) + 1, "no element of the main window has children")
         # FindAll over the descendants finds the same, in the same order.
         self.assertEqual([Element(t).row for t in ask(h.MAIN_TITLE, "all").splitlines()],
@@ -383,6 +418,24 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
                      "the focus in the G field, read through UI Automation")
         field = [e for e in read(h.MAIN_TITLE) if e.focused][0]
         self.assertEqual((field.type, field.focusable), (EDIT, True))
+
+    def test_buttons_invoke_and_fields_give_their_values(self):
+        """Where the system's bridge offers the patterns of a kind (Invoke on
+        a button, Value on a field), they do what a click and typing do."""
+        elements = read(h.MAIN_TITLE)
+        mark = [e for e in elements if e.name == "Gray 64"][0]
+        field = [e for e in elements if e.name == "R"][0]
+        if not mark.invoke or not field.has_value:
+            self.skipTest("%s's bridge from Active Accessibility gives no Invoke or Value pattern"
+                          % h.run(["wine", "--version"]).strip())
+        self.assertEqual(field.value, "208")
+        ask(h.MAIN_TITLE, "invoke", elements.index(mark))
+        h.wait_until(lambda: msaa.named(msaa.walk(h.MAIN_TITLE), "Red", msaa.BAR).value == "64", 5,
+                     "Gray 64 invoked through UI Automation")
+        self.assertEqual([e for e in read(h.MAIN_TITLE) if e.name == "R"][0].value, "64")
+        ask(h.MAIN_TITLE, "set", elements.index(field), "7")
+        h.wait_until(lambda: msaa.named(msaa.walk(h.MAIN_TITLE), "Red", msaa.BAR).value == "7", 5,
+                     "R set to 7 through UI Automation")
 
     def test_color_table_tabs_and_list_items(self):
         self.window.key("alt+c")
@@ -397,12 +450,18 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
         elements = read("Color Table")
         window = elements[0]
         self.assertEqual(window.row, (WINDOW, "Color Table"))
+        top = children(elements, window)
+        self.assertEqual([e.row for e in top], [(BUTTON, "Add current color to My Colors"),
+                                                (TABS, ""), (LIST, "My Colors")])
         objects = msaa.walk("Color Table")
-        self.assert_matches_objects(children(elements, window),
-                                    shown([o for o in objects if o.depth == 0]))
+        self.assert_matches_objects(top, shown([o for o in objects if o.depth == 0]))
+        for e in top:
+            with self.subTest(e.name):
+                self.assertTrue(inside(e.rect, window.rect), "%r outside %r" % (e, window))
         tabs = [e for e in elements if e.type == TABS]
         self.assertEqual(len(tabs), 1)
         tab_items = children(elements, tabs[0])
+        self.assertEqual([e.row for e in tab_items], [(TAB, "My Colors"), (TAB, "HTML Colors")])
         self.assert_matches_objects(tab_items, [o for o in objects if o.role == msaa.TAB])
         self.assertEqual([e.focused for e in tab_items], [True, False],
                          "the first page's tab has the focus")
@@ -441,6 +500,12 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
     def window_rect(self):
         """The main window's frame on screen, as the system gives it."""
         return h.Rect(*(int(n) for n in ask(h.MAIN_TITLE, "frame").split()))
+
+
+class ReadAtTwiceTheStandardResolution(ReadThroughUIAutomation):
+    """The places in pixels of the display at 192 dpi, where the program's
+    objects and the system's window frames must still agree."""
+    DPI = 192
 
 
 if __name__ == "__main__":
