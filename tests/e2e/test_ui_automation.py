@@ -297,7 +297,7 @@ def ask(title, *args):
 
 # The control types of UI Automation that match the objects' roles.
 WINDOW, BUTTON, EDIT, LINK, IMAGE, ITEM, LIST = 50032, 50000, 50004, 50005, 50006, 50007, 50008
-BAR, TABS, TAB, TEXT = 50014, 50018, 50019, 50020
+BAR, TABS, TAB, TEXT, PANE = 50014, 50018, 50019, 50020, 50033
 TYPE_OF_ROLE = {msaa.GRAPHIC: IMAGE, msaa.TEXT: TEXT, msaa.BUTTON: BUTTON, msaa.BAR: BAR,
                 msaa.LINK: LINK, msaa.EDIT: EDIT, msaa.LIST: LIST, msaa.ITEM: ITEM,
                 msaa.TABS: TABS, msaa.TAB: TAB}
@@ -379,8 +379,13 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
         """Each element of UI Automation is the object a reader hears through
         Active Accessibility: the type of its role, its name, its place, its
         focus."""
-        self.assertEqual([e.row for e in elements],
-                         [(TYPE_OF_ROLE[o.role], o.name) for o in objects])
+        # A role with no control type of its own (the About window's
+        # animation) is named and placed all the same; its type is the
+        # system's choice.
+        self.assertEqual([e.row if o.role in TYPE_OF_ROLE else (None, e.name)
+                          for e, o in zip(elements, objects)],
+                         [(TYPE_OF_ROLE.get(o.role), o.name) for o in objects])
+        self.assertEqual(len(elements), len(objects))
         for e, o in zip(elements, objects):
             with self.subTest(e.name):
                 self.assertEqual(e.rect, o.rect)
@@ -496,6 +501,26 @@ class ReadThroughUIAutomation(h.ProgramPerTest):
             with self.subTest(e.name):
                 self.assertEqual(e.rect, o.rect)
                 self.assertTrue(overlaps(e.rect, html.rect), "%r outside %r" % (e, html))
+
+    def test_about_window_is_named_about(self):
+        self.window.key("alt+a")
+        about = h.wait_until(lambda: h.about_window(self.DPI), 5, "the About window")
+        try:
+            elements = read("About")
+            window = elements[0]
+            # Without a caption it is a pane to UI Automation, as every
+            # borderless top-level window is; its text names it.
+            self.assertEqual(window.row, (PANE, "About"))
+            self.assertEqual(window.rect, about.geometry(), "a window without a frame")
+            objects = [o for o in msaa.walk("About") if o.depth == 0]
+            top = children(elements, window)
+            self.assert_matches_objects(top, shown(objects))
+            for e in top:
+                with self.subTest(e.name):
+                    self.assertTrue(inside(e.rect, window.rect), "%r outside %r" % (e, window))
+        finally:
+            about.key("Escape")
+            about.wait_gone(6)
 
     def window_rect(self):
         """The main window's frame on screen, as the system gives it."""
