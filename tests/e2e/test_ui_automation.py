@@ -24,11 +24,10 @@ UIA_C = r"""
 /* uia TITLE probe         "ok", or why UI Automation cannot read the window
    uia TITLE walk          the window's element and every descendant, found by
                            a tree walker (TrueCondition), one line each, indented by
-                           depth: type|name|value|focusable,focused,offscreen|invoke,value|
-                           legacy role|x,y,w,h
+                           depth: type|name|value|focusable,focused,offscreen|
+                           invoke,value patterns available|x,y,w,h ("-": none)
    uia TITLE all           FindAll(TreeScope_Descendants, TrueCondition), the
                            same lines without indentation
-   uia TITLE focus         the focused element, one line
    uia TITLE frame         the window's rectangle: x y w h
    uia TITLE invoke PATH   the Invoke pattern of the element at PATH (indices
                            from 1 under the window, dots between levels)
@@ -45,17 +44,14 @@ static const GUID IID_IUIAutomation_ = {0x30cbe57d, 0xd9d0, 0x452a,
                                         {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
 static const GUID IID_InvokePattern = {0xfb377fbe, 0x8ea6, 0x46d5,
                                        {0x9c, 0x73, 0x64, 0x99, 0x64, 0x2d, 0x30, 0x59}};
-static const GUID IID_LegacyPattern = {0x828055ad, 0x355b, 0x4435,
-                                       {0x86, 0xd5, 0x3b, 0x51, 0xc1, 0x4a, 0x9b, 0x1b}};
 static const GUID IID_ValuePattern = {0xa94cd8b1, 0x0844, 0x4cd6,
                                       {0x9d, 0x2d, 0x64, 0x05, 0x37, 0xab, 0x39, 0xe9}};
 
-enum { TRUE_CONDITION = 21, ELEMENT_FROM_HANDLE = 6, FOCUSED_ELEMENT = 8, CREATE_WALKER = 13 };
+enum { TRUE_CONDITION = 21, ELEMENT_FROM_HANDLE = 6, CREATE_WALKER = 13 };
 enum { FIRST_CHILD = 4, NEXT_SIBLING = 6 };
 enum { FIND_ALL = 6, GET_PROPERTY = 11, GET_PATTERN = 14 };
 enum { ARRAY_LENGTH = 3, ARRAY_ELEMENT = 4 };
 enum { INVOKE = 3, SET_VALUE = 3, CURRENT_VALUE = 4 };
-enum { LEGACY_DO = 4, LEGACY_VALUE = 8, LEGACY_ACTION = 15 };
 enum { CHILDREN = 2, DESCENDANTS = 4 };
 
 typedef void *obj;
@@ -104,7 +100,8 @@ static void line(obj e, int depth) {
   for (i = 0; i < depth; i++) fputs("  ", stdout);
   printf("%ld|", number(e, 30003)); /* ControlType */
   VariantInit(&v);
-  if (SUCCEEDED(((fn_iv)SLOT(e, GET_PROPERTY))(e, 30005, FALSE, &v)) && v.vt == VT_BSTR) out(v.bstrVal);
+  if (SUCCEEDED(((fn_iv)SLOT(e, GET_PROPERTY))(e, 30005, FALSE, &v)) && v.vt == VT_BSTR)
+    out(v.bstrVal); /* Name */
   VariantClear(&v);
   fputs("|", stdout);
   /* The value through the pattern, as a reader asks for it. */
@@ -113,26 +110,13 @@ static void line(obj e, int depth) {
     SysFreeString(value);
     release(pattern);
   }
-  /* What readers of Active Accessibility's objects hear, through the bridge's
-     own pattern. */
-  fputs("|", stdout);
-  if (SUCCEEDED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10018, &IID_LegacyPattern, &pattern)) &&
-      pattern) {
-    value = NULL;
-    if (SUCCEEDED(((fn_pb)SLOT(pattern, LEGACY_VALUE))(pattern, &value))) out(value);
-    SysFreeString(value);
-    fputs("|", stdout);
-    value = NULL;
-    if (SUCCEEDED(((fn_pb)SLOT(pattern, LEGACY_ACTION))(pattern, &value))) out(value);
-    SysFreeString(value);
-    release(pattern);
-  } else {
-    fputs("|", stdout);
-  }
-  printf("|%ld,%ld,%ld|%ld,%ld|%ld|", number(e, 30009), number(e, 30008), number(e, 30022),
-         number(e, 30031), number(e, 30043), number(e, 30095));
+  /* IsKeyboardFocusable, HasKeyboardFocus, IsOffscreen; IsInvokePatternAvailable,
+     IsValuePatternAvailable */
+  printf("|%ld,%ld,%ld|%ld,%ld|", number(e, 30009), number(e, 30008), number(e, 30022),
+         number(e, 30031), number(e, 30043));
   VariantInit(&v);
-  if (SUCCEEDED(((fn_iv)SLOT(e, GET_PROPERTY))(e, 30001, FALSE, &v)) && v.vt == (VT_ARRAY | VT_R8) &&
+  if (SUCCEEDED(((fn_iv)SLOT(e, GET_PROPERTY))(e, 30001, FALSE, &v)) && /* BoundingRectangle */
+      v.vt == (VT_ARRAY | VT_R8) &&
       v.parray->rgsabound[0].cElements == 4) {
     double *r = v.parray->pvData;
     printf("%.0f,%.0f,%.0f,%.0f\n", r[0], r[1], r[2], r[3]);
@@ -255,25 +239,19 @@ int main(int argc, char **argv) {
       release(e);
     }
     release(all);
-  } else if (!strcmp(argv[2], "focus")) {
-    obj e = NULL;
-    if (FAILED(((fn_p)SLOT(automation, FOCUSED_ELEMENT))(automation, &e)) || !e) return 4;
-    line(e, 0);
   } else if (!strcmp(argv[2], "invoke") && argc > 3) {
     obj e = at(root, argv[3]), pattern = NULL;
-    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10000, &IID_InvokePattern, &pattern)) || !pattern) return 5;
-    if (FAILED(((fn)SLOT(pattern, INVOKE))(pattern))) return 6;
-  } else if (!strcmp(argv[2], "do") && argc > 3) {
-    obj e = at(root, argv[3]), pattern = NULL;
-    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10018, &IID_LegacyPattern, &pattern)) ||
+    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10000, &IID_InvokePattern, &pattern)) ||
         !pattern)
       return 5;
-    if (FAILED(((fn)SLOT(pattern, LEGACY_DO))(pattern))) return 6;
+    if (FAILED(((fn)SLOT(pattern, INVOKE))(pattern))) return 6;
   } else if (!strcmp(argv[2], "set") && argc > 4) {
     obj e = at(root, argv[3]), pattern = NULL;
     wchar_t text[256];
     BSTR b;
-    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10002, &IID_ValuePattern, &pattern)) || !pattern) return 5;
+    if (!e || FAILED(((fn_igp)SLOT(e, GET_PATTERN))(e, 10002, &IID_ValuePattern, &pattern)) ||
+        !pattern)
+      return 5;
     MultiByteToWideChar(CP_UTF8, 0, argv[4], -1, text, 256);
     b = SysAllocString(text);
     if (FAILED(((fn_b)SLOT(pattern, SET_VALUE))(pattern, b))) return 6;
@@ -309,11 +287,10 @@ class Element:
         self.depth = (len(text) - len(text.lstrip(" "))) // 2
         parts = text.strip(" ").split("|")
         self.type = int(parts[0])
-        self.name, self.value, self.legacy_value, self.action = parts[1:5]
-        self.focusable, self.focused, self.offscreen = (int(n) == 1 for n in parts[5].split(","))
-        self.invoke, self.has_value = (int(n) == 1 for n in parts[6].split(","))
-        self.rect = None if parts[8] == "-" else h.Rect(*(int(n) for n in parts[8].split(",")))
-        self.text = text
+        self.name, self.value = parts[1:3]
+        self.focusable, self.focused, self.offscreen = (int(n) == 1 for n in parts[3].split(","))
+        self.invoke, self.has_value = (int(n) == 1 for n in parts[4].split(","))
+        self.rect = None if parts[5] == "-" else h.Rect(*(int(n) for n in parts[5].split(",")))
 
     @property
     def row(self):
