@@ -32,6 +32,8 @@ STAND_INS = [
     ("bin", "cmake", "exit 0"),
     ("bin", "clang-format", "exit 0"),
     ("bin", "ctest", 'case "$*" in *win32*) wine cmd /c exit 0 </dev/null || exit 1 ;; esac'),
+    # Read by Python: the first line is a comment there.
+    ("tests/scripts", "test_displays.py", "pass"),
 ]
 
 
@@ -44,8 +46,8 @@ class ScriptEndingTest(h.E2ETestCase):
         """A checkout of scripts only: the script under test, lib.sh and the stand-ins."""
         root = tempfile.mkdtemp(prefix="dabnhue-scripts-")
         self.addCleanup(shutil.rmtree, root, True)
-        os.mkdir(os.path.join(root, "scripts"))
-        os.mkdir(os.path.join(root, "bin"))
+        for folder in {folder for folder, _, _ in STAND_INS}:
+            os.makedirs(os.path.join(root, folder), exist_ok=True)
         for name in ("test", "test-windows", "bench", "lib.sh"):
             shutil.copy2(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
         for folder, name, body in STAND_INS:
