@@ -313,9 +313,10 @@ const char kBarsSetTheColor[] =
 const char kBuiltSeparately[] =
     "the keyboard's menu request on a control without a menu of its own opens the window's "
     "commands in the system's dialog, not yet in the main window: built separately";
-const char kLookBeforeFocus[] =
-    "the button that had the focus loses its default look once the field has the focus; the "
-    "dialog manager takes it away first";
+const char kLabelFocusedFirst[] =
+    "Wine's dialog manager gives the label the focus for a moment before the field after it "
+    "(not compared, see below), and the button's default look goes with the focus to the label: "
+    "before the field has the focus, where ours goes after it";
 const std::vector<Listed> kListed = {
     {"alt+x, type abc, tab", "texts", "the hex field is emptied when it loses the focus"},
     {"alt+w", "default", kFocusedButtonIsDefault},
@@ -337,10 +338,10 @@ const std::vector<Listed> kListed = {
     {"alt+p, shift+f10", "default", kFocusedButtonIsDefault},
     {"alt+p, shift+f10", "menu", kBuiltSeparately},
     {"tab, shift+f10", "menu", kBuiltSeparately},
-    {"alt+g, type 7, alt+a, shift+tab, type 5", "events", kLookBeforeFocus, 10},
+    {"alt+g, type 7, alt+a, shift+tab, type 5", "events", kFocusedButtonIsDefault, 10},
     {"alt+p, type g, type 7", "events", kFocusedButtonIsDefault, 10},
-    {"tab, tab, tab, tab, type g, type 7", "events", kLookBeforeFocus, 10},
-    {"tab, tab, tab, tab, type x, type 12", "events", kLookBeforeFocus, 10},
+    {"tab, tab, tab, tab, type g, type 7", "events", kLabelFocusedFirst, 10},
+    {"tab, tab, tab, tab, type x, type 12", "events", kLabelFocusedFirst, 10},
     {"alt+g, enter", "selection",
      "Enter in a decimal field applies the color, and the fields are written anew from it"},
 };
