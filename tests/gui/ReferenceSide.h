@@ -23,9 +23,9 @@ int WineMajor();
 
 // What a screen reader hears of this process while one lives: focus,
 // selection, state and value changes, the foreground window, menus and
-// dialogs, each as its event and the role of its object ("focus list item"),
-// a repeat of the one before left out. Roles, not windows or child IDs, so
-// that the two sides compare.
+// dialogs, each as its event and the kind of control it came from ("focus
+// ListBox", "selection item of ListBox"), a repeat of the one before left
+// out. Kinds, not windows or child IDs, so that the two sides compare.
 class EventLog {
  public:
   EventLog();

@@ -6,7 +6,8 @@
 // tab in front and the page shown, each list's selection, caret and top
 // row, the active window, the menus opened, what a screen reader heard)
 // must agree, apart from the differences listed below, each with its
-// reason.
+// reason. The table has no push button, so no default one to compare; its
+// only modal box is that of "> > >".
 #include <windows.h>
 
 #include <commctrl.h>
@@ -167,10 +168,10 @@ class Ours : public TableSide {
 // Where each control of the table is and what it shows, for the reference
 // dialog to copy.
 struct Place {
-  RECT rect{};  // in the table's client area
+  RECT rect{};  // in the table's client area (a list's: in its page's)
   LOGFONTW font{};
   std::vector<std::wstring> rows;  // a list's rows, a tab control's tabs
-  int rowHeight = 0;               // a list's rows, a tab control's tabs
+  int rowHeight = 0;               // of a list's rows, of a tab control's tabs
   DWORD style = 0;
   std::vector<std::wstring> menu;  // a list's popup menu
 };
@@ -414,8 +415,8 @@ class ReferenceTableTest : public GuiTest {};
 // Differences the table has on purpose: for each sequence, the fields that
 // differ and why.
 const char kAddsAfterCancel[] =
-    "\"> > >\" adds the current color to My Colors also when its box is cancelled (and the list "
-    "tells its new length)";
+    "\"> > >\" adds the current color to My Colors also when its box is cancelled (and Wine "
+    "10's list box tells the change of its scroll range, Wine 8's nothing)";
 const std::vector<Listed> kListed = {
     {"click Label1", "lstMyColors", kAddsAfterCancel},
     {"tab, down, click Label1, down", "lstMyColors", kAddsAfterCancel},
