@@ -147,7 +147,8 @@ bool Application::PreTranslate(MSG& msg) {
     Form* form = RootForm(msg.hwnd);
     if (!form) return false;
     if (msg.message == WM_KEYDOWN && form->ShortcutKey(msg.wParam, KeyboardShift())) return true;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+    // Ctrl+Tab too, as the dialog manager takes it.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
       if (WinControl* next = form->NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0))
         next->FocusFromKeyboard();
       return true;

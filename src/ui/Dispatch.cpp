@@ -167,7 +167,9 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR: {
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
       // Notifications come to the parent; the child that sent them acts.
       if (WinControl* child = FromHandle(reinterpret_cast<HWND>(lp))) {
         LRESULT result = 0;

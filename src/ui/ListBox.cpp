@@ -253,7 +253,9 @@ RECT ListBox::KeyboardMenuSpot() const {
 }
 
 WindowParams ListBox::Describe() const {
-  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  // The typed letters come to us to find (WM_CHARTOITEM): the texts are ours.
+  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                LBS_WANTKEYBOARDINPUT;
   // Bare rows hold no data in the system control: LB_SETCOUNT fills it.
   style |= bareRows_ ? LBS_NODATA : LBS_HASSTRINGS;
   if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
@@ -319,9 +321,6 @@ void ListBox::FontChanged() {
 }
 
 LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  // With texts in its rows the system list would jump to the item whose
-  // text starts with a typed character; this list never did.
-  if (msg == WM_CHAR) return 0;
   if (bareRows_ && (msg == LB_GETTEXT || msg == LB_GETTEXTLEN)) return RowText(msg, wp, lp);
   return WinControl::HandleMessage(msg, wp, lp);
 }
@@ -386,6 +385,14 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       if (HIWORD(wp) == LBN_DBLCLK && OnDblClick) OnDblClick(*this);
       result = 0;
       return true;
+    case WM_VKEYTOITEM:
+      result = -1;  // the system list's own handling of the key
+      return true;
+    case WM_CHARTOITEM:
+      // The row the system list goes to for a typed letter, as it goes to
+      // one of its own texts; it moves the caret and selection itself.
+      result = RowStartingWith(LOWORD(wp), static_cast<int>(static_cast<short>(HIWORD(wp))));
+      return true;
     case WM_CTLCOLORLISTBOX: {
       // The part below the last item.
       SetBkColor(reinterpret_cast<HDC>(wp), ToColorRef(color_));
@@ -395,6 +402,23 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     default:
       return false;
   }
+}
+
+LRESULT ListBox::RowStartingWith(wchar_t ch, int caret) const {
+  // As the system's list finds a letter: the first row after the caret
+  // whose text starts with it, in either case, going round to the top.
+  const auto upper = [](wchar_t c) {
+    return static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(CharUpperW(
+        reinterpret_cast<wchar_t*>(static_cast<ULONG_PTR>(static_cast<unsigned short>(c))))));
+  };
+  const wchar_t wanted = upper(ch);
+  const int n = Count();
+  for (int i = 1; i <= n; ++i) {
+    const int row = ((caret < 0 ? -1 : caret) + i) % n;
+    const std::wstring text = AnsiToWide(ItemText(row).substr(0, 4));
+    if (!text.empty() && upper(text[0]) == wanted) return row;
+  }
+  return -2;  // no row: nothing moves
 }
 
 bool ListBox::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {

@@ -148,6 +148,8 @@ class ListBox : public WinControl, public AccessibleItems {
     delete static_cast<T*>(p);
   }
   const Item& At(int index) const;
+  // The row a typed character goes to from the caret, -2 for none.
+  LRESULT RowStartingWith(wchar_t ch, int caret) const;
   // Throws unless index names a row.
   void CheckIndex(int index) const;
   // A message to the system list box itself.

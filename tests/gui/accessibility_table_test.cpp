@@ -264,7 +264,8 @@ TEST_F(TableAccessibilityTest, ExtendingTheSelectionAndTheTabsFromTheKeys) {
 }
 
 // The system's rows keep the entries' names through every change, and a
-// typed character still does not move the selection.
+// typed character goes to the next row whose name starts with it, as in a
+// list of the system's own texts.
 TEST_F(TableAccessibilityTest, TheSystemRowsKeepTheNames) {
   TColorListBox& list = *table->lstMyColors;
   EXPECT_NE(GetWindowLongW(list.Handle(), GWL_STYLE) & LBS_HASSTRINGS, 0);
@@ -291,8 +292,12 @@ TEST_F(TableAccessibilityTest, TheSystemRowsKeepTheNames) {
   list.SetFocusedIndex(0);
   SendMessageW(list.Handle(), WM_CHAR, 'O', 0);  // "Olive"
   Pump();
-  EXPECT_TRUE(list.Selected(0));
-  EXPECT_FALSE(list.Selected(2));
+  EXPECT_EQ(list.FocusedIndex(), 2);
+  SendMessageW(list.Handle(), WM_CHAR, 'g', 0);  // round to "Grass", in either case
+  Pump();
+  EXPECT_EQ(list.FocusedIndex(), 0);
+  SendMessageW(list.Handle(), WM_CHAR, 'x', 0);  // no name: the caret stays
+  Pump();
   EXPECT_EQ(list.FocusedIndex(), 0);
 }
 

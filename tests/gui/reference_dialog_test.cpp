@@ -3,8 +3,12 @@
 // window's places and tab order, driven by IsDialogMessage. Each sequence of
 // keys and clicks runs on both from a fresh start; what each leaves (the
 // focus, the edits' texts and selection, the active window, the button shown
-// as default, the buttons pressed) must agree, apart from the differences
-// listed below, each with the reason the program has for it.
+// as default, the buttons pressed, the menus opened, what a screen reader
+// heard) must agree, apart from the differences listed below, each with the
+// reason the program has for it.
+#include <windowsx.h>
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "MainFixture.h"
+#include "ReferenceSide.h"
 
 namespace gui {
 namespace {
@@ -44,88 +49,40 @@ const RefControl kControls[] = {
 constexpr int kFirstId = 100;
 const char* const kEdits[] = {"txtHEX", "txtR", "TxtG", "txtB"};
 
-// A modal box of the system's that closes itself as soon as it is up: what
-// the About button opens on both sides, so that the activation leaves the
-// window and comes back.
-INT_PTR CALLBACK SelfClosingBox(HWND box, UINT msg, WPARAM, LPARAM) {
-  if (msg == WM_INITDIALOG) {
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return TRUE;
-  }
-  if (msg == WM_COMMAND) {
-    EndDialog(box, IDOK);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-void RunModalBox(HWND owner) {
-  struct alignas(4) {
-    DLGTEMPLATE t;
-    WORD menu, cls, title;
-  } box{{WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, 0, 0, 10, 10, 80, 40}, 0, 0, 0};
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &box.t, owner, &SelfClosingBox, 0);
-}
-
-// What a sequence leaves.
-struct Outcome {
-  std::map<std::string, std::string> fields;
-};
-
-// One side of the comparison: how keys reach it and how it is read.
-class Side {
+// What both sides are read for.
+class MainSide : public Side {
  public:
-  virtual ~Side() = default;
-  virtual HWND Window() const = 0;
-  virtual void Deliver(MSG msg) = 0;
-  virtual void PumpAll() = 0;
   virtual std::string NameOf(HWND hwnd) const = 0;
   virtual HWND Find(const std::string& name) const = 0;
   virtual std::string DefaultButton() const = 0;
   std::vector<std::string> clicks;
+  EventLog events;
 
-  HWND KeyTarget() const {
-    HWND focus = GetFocus();
-    return focus && (focus == Window() || IsChild(Window(), focus)) ? focus : Window();
-  }
-  void Key(WPARAM vk) {
-    Deliver({KeyTarget(), WM_KEYDOWN, vk, 1, 0, {}});
-    PumpAll();
-    Deliver({KeyTarget(), WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001), 0, {}});
-    PumpAll();
-  }
-  void Char(wchar_t ch) {
-    Deliver({KeyTarget(), WM_CHAR, static_cast<WPARAM>(ch), 1, 0, {}});
-    PumpAll();
-  }
-  void Alt(wchar_t ch) {
-    Deliver(
-        {KeyTarget(), WM_SYSCHAR, static_cast<WPARAM>(ch), static_cast<LPARAM>(0x20000001), 0, {}});
-    PumpAll();
-  }
-  void Click(const std::string& name, int dx) {
-    HWND w = Find(name);
-    RECT r;
-    GetClientRect(w, &r);
-    const LPARAM at = MAKELPARAM(dx >= 0 ? dx : r.right + dx, r.bottom / 2);
-    SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(w, WM_LBUTTONUP, 0, at);
-    PumpAll();
+  // "TxtG" is its left edge, "TxtG end" its right one.
+  bool ClickSpot(const std::string& what, HWND& hwnd, POINT& at) const override {
+    std::string name = what;
+    const bool atEnd = name.size() > 4 && name.substr(name.size() - 4) == " end";
+    if (atEnd) name.resize(name.size() - 4);
+    hwnd = Find(name);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    at = {atEnd ? r.right - 3 : 3, r.bottom / 2};
+    return hwnd != nullptr;
   }
 
   Outcome Read() const {
     Outcome o;
     HWND focus = GetFocus();
-    o.fields["focus"] = NameOf(focus);
-    o.fields["active"] = GetActiveWindow() == Window() ? "yes" : "no";
-    o.fields["default"] = DefaultButton();
+    o["focus"] = NameOf(focus);
+    o["active"] = GetActiveWindow() == Window() ? "yes" : "no";
+    o["default"] = DefaultButton();
     std::string texts;
     for (const char* e : kEdits) {
       wchar_t buf[64] = {};
       GetWindowTextW(Find(e), buf, 64);
       texts += std::string(e) + "=" + ui::Narrow(buf) + " ";
     }
-    o.fields["texts"] = texts;
+    o["texts"] = texts;
     std::string sel = "-";
     for (const char* e : kEdits)
       if (Find(e) == focus) {
@@ -134,16 +91,19 @@ class Side {
                      reinterpret_cast<LPARAM>(&end));
         sel = std::to_string(start) + ".." + std::to_string(end);
       }
-    o.fields["selection"] = sel;
+    o["selection"] = sel;
     std::string pressed;
     for (const std::string& c : clicks) pressed += c + " ";
-    o.fields["pressed"] = pressed;
+    o["pressed"] = pressed;
+    // Whether one opened: which menu the program gives is its own.
+    o["menu"] = std::to_string(std::count(menus.begin(), menus.end(), '['));
+    o["events"] = events.Text();
     return o;
   }
 };
 
 // The program's main window.
-class Ours : public Side {
+class Ours : public MainSide {
  public:
   Ours() {
     Form1 = form = new TForm1();
@@ -154,6 +114,7 @@ class Ours : public Side {
       };
     form->Show();
     Pump();
+    events.Clear();
   }
   ~Ours() override {
     form->Destroy();
@@ -226,7 +187,7 @@ std::map<std::string, Place> PlacesOf(TForm1& form) {
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 // The same controls in a dialog of the system's.
-class Reference : public Side {
+class Reference : public MainSide {
  public:
   explicit Reference(const std::map<std::string, Place>& places) {
     // A dialog template without items: the controls are made below, in
@@ -265,6 +226,7 @@ class Reference : public Side {
     SendMessageW(dlg_, WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(GetNextDlgTabItem(dlg_, nullptr, FALSE)), TRUE);
     PumpAll();
+    events.Clear();
   }
   ~Reference() override {
     DestroyWindow(dlg_);
@@ -321,48 +283,24 @@ INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     self->Command(wp);
     return TRUE;
   }
+  // The keyboard's menu request (Shift+F10, the menu key) on a control
+  // that has no menu of its own: a program gives its commands there.
+  if (msg == WM_CONTEXTMENU && GET_X_LPARAM(lp) == -1 && GET_Y_LPARAM(lp) == -1) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"command");
+    RECT r;
+    GetWindowRect(reinterpret_cast<HWND>(wp), &r);
+    TrackPopupMenu(menu, TPM_RETURNCMD, r.left, r.bottom, 0, dlg, nullptr);
+    DestroyMenu(menu);
+    return TRUE;
+  }
   return FALSE;
 }
 
-// A sequence in a few words: "tab", "shift+tab", "alt+g", "type 7", "enter",
-// "escape", "space", "left", "right", "up", "down", "click TxtG" (at the
-// left edge), "click TxtG end" (at the right edge).
-void RunSteps(Side& side, const std::string& steps) {
-  std::istringstream in(steps);
-  std::string step;
-  while (std::getline(in, step, ',')) {
-    while (!step.empty() && step.front() == ' ') step.erase(0, 1);
-    const std::map<std::string, WPARAM> keys = {
-        {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
-        {"space", VK_SPACE}, {"left", VK_LEFT},    {"right", VK_RIGHT},
-        {"up", VK_UP},       {"down", VK_DOWN},    {"delete", VK_DELETE}};
-    if (keys.count(step)) {
-      side.Key(keys.at(step));
-    } else if (step == "shift+tab") {
-      ShiftHeld shift;
-      side.Key(VK_TAB);
-    } else if (step.rfind("alt+", 0) == 0) {
-      side.Alt(static_cast<wchar_t>(step[4]));
-    } else if (step.rfind("type ", 0) == 0) {
-      for (char ch : step.substr(5)) side.Char(static_cast<wchar_t>(ch));
-    } else if (step.rfind("click ", 0) == 0) {
-      std::string rest = step.substr(6);
-      const bool atEnd = rest.size() > 4 && rest.substr(rest.size() - 4) == " end";
-      if (atEnd) rest.resize(rest.size() - 4);
-      side.Click(rest, atEnd ? -3 : 3);
-    } else {
-      ADD_FAILURE() << "unknown step " << step;
-    }
-  }
-}
-
 // Differences the program has on purpose: for each sequence, the fields
-// that differ (separated by blanks) and why.
-struct Listed {
-  const char* steps;
-  const char* fields;
-  const char* why;
-};
+// that differ and why. Wine 10's buttons tell each change of their default
+// look (a state change) and Wine 8's none, so those show under Wine 10
+// only.
 const char kFocusedButtonIsDefault[] =
     "a button that has the focus shows the default look, and Enter presses it, however it got "
     "the focus; the system's dialog manager here moves the look only when it moves the focus "
@@ -370,8 +308,16 @@ const char kFocusedButtonIsDefault[] =
 const char kLabelsTakeNoFocus[] =
     "the labels are drawn by their panel and take no focus; the dialog's labels are windows, and "
     "an arrow key stops on them";
-const char kBarsSetTheColor[] = "a scroll bar's change sets the color, and the fields show it";
-const Listed kListed[] = {
+const char kBarsSetTheColor[] =
+    "a scroll bar's change sets the color, and the fields show it (and tell their new values)";
+const char kBuiltSeparately[] =
+    "the keyboard's menu request on a control without a menu of its own opens the window's "
+    "commands in the system's dialog, not yet in the main window: built separately";
+const char kLabelFocusedFirst[] =
+    "Wine's dialog manager gives the label the focus for a moment before the field after it "
+    "(not compared, see below), and the button's default look goes with the focus to the label: "
+    "before the field has the focus, where ours goes after it";
+const std::vector<Listed> kListed = {
     {"alt+x, type abc, tab", "texts", "the hex field is emptied when it loses the focus"},
     {"alt+w", "default", kFocusedButtonIsDefault},
     {"alt+c", "default", kFocusedButtonIsDefault},
@@ -379,18 +325,41 @@ const Listed kListed[] = {
     {"alt+p, space", "default", kFocusedButtonIsDefault},
     {"alt+p, enter", "default pressed", kFocusedButtonIsDefault},
     {"alt+p, escape", "default", kFocusedButtonIsDefault},
-    {"alt+w, left, left", "texts", kBarsSetTheColor},
-    {"alt+b, tab, down, right", "texts", kBarsSetTheColor},
-    {"alt+c, down, type ff", "focus selection texts", kLabelsTakeNoFocus},
+    {"alt+w, left, left", "texts events", kBarsSetTheColor},
+    {"alt+b, tab, down, right", "texts events", kBarsSetTheColor},
+    {"alt+c, down, type ff", "focus selection texts events", kLabelsTakeNoFocus},
     {"alt+c, right, tab", "focus selection", kLabelsTakeNoFocus},
+    {"alt+c, right, tab", "events", kLabelsTakeNoFocus, 10},
+    {"alt+w, left", "events", kFocusedButtonIsDefault, 10},
+    {"alt+a, down", "events", kFocusedButtonIsDefault, 10},
+    {"alt+a, right, type 1", "events", kFocusedButtonIsDefault, 10},
+    {"alt+a, tab", "events", kFocusedButtonIsDefault, 10},
+    {"alt+a, type 1", "default", kFocusedButtonIsDefault},
+    {"alt+p, shift+f10", "default", kFocusedButtonIsDefault},
+    {"alt+p, shift+f10", "menu", kBuiltSeparately},
+    {"tab, shift+f10", "menu", kBuiltSeparately},
+    {"alt+g, type 7, alt+a, shift+tab, type 5", "events", kFocusedButtonIsDefault, 10},
+    {"alt+p, type g, type 7", "events", kFocusedButtonIsDefault, 10},
+    {"tab, tab, tab, tab, type g, type 7", "events", kLabelFocusedFirst, 10},
+    {"tab, tab, tab, tab, type x, type 12", "events", kLabelFocusedFirst, 10},
     {"alt+g, enter", "selection",
      "Enter in a decimal field applies the color, and the fields are written anew from it"},
+};
+
+// What Wine's own controls tell a screen reader otherwise than Windows'.
+const std::vector<NotCompared> kNotCompared = {
+    {"valuechange Edit",
+     "Windows' edit control tells each change of its text; Wine's tells none, and ours tell it "
+     "as Windows' does"},
+    {"focus Static",
+     "Wine's dialog manager gives a label the focus for a moment when its access key is pressed, "
+     "before the field after it; Windows' moves the focus to the field at once"},
 };
 
 class ReferenceDialogTest : public GuiTest {};
 
 TEST_F(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
-  const char* const sequences[] = {
+  const std::vector<std::string> sequences = {
       "",
       "tab",
       "tab, tab, tab, tab, tab, tab, tab, tab, type 7",
@@ -429,47 +398,27 @@ TEST_F(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
       "alt+g, left, type 4",
       "alt+x, shift+tab",
       "alt+b, tab, down, right",
+      "alt+p, shift+f10",
+      "alt+g, shift+f10",
+      "tab, shift+f10",
+      "alt+a, type 1",
+      "alt+g, type 7, alt+a, shift+tab, type 5",
   };
-  std::map<std::string, std::string> listed;
-  for (const Listed& l : kListed) {
-    std::istringstream fields(l.fields);
-    std::string field;
-    while (fields >> field) listed[std::string(l.steps) + " / " + field] = l.why;
-  }
-  std::vector<std::string> unlisted, vanished;
-  std::map<std::string, bool> seen;
-  for (const char* steps : sequences) {
-    SCOPED_TRACE(steps);
-    Outcome ours, reference;
-    std::map<std::string, Place> places;
-    {
-      Ours side;
-      places = PlacesOf(*side.form);
-      RunSteps(side, steps);
-      ours = side.Read();
-    }
-    {
-      Reference side(places);
-      RunSteps(side, steps);
-      reference = side.Read();
-    }
-    for (const auto& [field, value] : reference.fields) {
-      const std::string key = std::string(steps) + " / " + field;
-      if (ours.fields[field] == value) continue;
-      seen[key] = true;
-      if (!listed.count(key))
-        unlisted.push_back("\"" + std::string(steps) + "\": " + field + ": ours \"" +
-                           ours.fields[field] + "\", the system's \"" + value + "\"");
-    }
-  }
-  for (const auto& [key, why] : listed)
-    if (!seen.count(key)) vanished.push_back(key);
-  std::string report;
-  for (const std::string& u : unlisted) report += u + "\n";
-  EXPECT_TRUE(unlisted.empty()) << "differences no reason is listed for:\n" << report;
-  std::string gone;
-  for (const std::string& v : vanished) gone += v + "\n";
-  EXPECT_TRUE(vanished.empty()) << "listed differences that are gone:\n" << gone;
+  CompareSequences(sequences, kListed, kNotCompared,
+                   [](const std::string& steps, Outcome& ours, Outcome& reference) {
+                     std::map<std::string, Place> places;
+                     {
+                       Ours side;
+                       places = PlacesOf(*side.form);
+                       RunSteps(side, steps);
+                       ours = side.Read();
+                     }
+                     {
+                       Reference side(places);
+                       RunSteps(side, steps);
+                       reference = side.Read();
+                     }
+                   });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(WindowParams, StylesNeedNoWindow) {
        WS_EX_CONTROLPARENT},
       {"list", list.CreationParams(),
        kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_EXTENDEDSEL,
        WS_EX_CLIENTEDGE},
   };
   for (const auto& c : cases) {
