@@ -295,19 +295,26 @@ std::string Compared(const std::string& events, const std::vector<NotCompared>& 
   return kept;
 }
 
-void CompareSequences(const std::vector<std::string>& sequences, const std::vector<Listed>& listed,
+void CompareSequences(const std::vector<std::string>& sequences, int part,
+                      const std::vector<Listed>& listed,
                       const std::vector<NotCompared>& notCompared,
                       const std::function<void(const std::string&, Outcome&, Outcome&)>& run) {
+  std::vector<std::string> mine;
+  for (size_t i = static_cast<size_t>(part); i < sequences.size(); i += kParts)
+    mine.push_back(sequences[i]);
+  std::string unlisted, vanished;
   std::map<std::string, std::string> expected;
   for (const Listed& l : listed) {
+    if (std::find(sequences.begin(), sequences.end(), l.steps) == sequences.end())
+      vanished += std::string("not in the table: ") + l.steps + "\n";
     if (l.wine && l.wine != WineMajor()) continue;
+    if (std::find(mine.begin(), mine.end(), l.steps) == mine.end()) continue;
     std::istringstream fields(l.fields);
     std::string field;
     while (fields >> field) expected[std::string(l.steps) + " / " + field] = l.why;
   }
-  std::string unlisted, vanished;
   std::map<std::string, bool> seen, dropped;
-  for (const std::string& steps : sequences) {
+  for (const std::string& steps : mine) {
     SCOPED_TRACE(steps);
     Outcome ours, reference;
     run(steps, ours, reference);
@@ -325,9 +332,13 @@ void CompareSequences(const std::vector<std::string>& sequences, const std::vect
   }
   for (const auto& [key, why] : expected)
     if (!seen.count(key)) vanished += key + "\n";
-  for (const NotCompared& n : notCompared)
+  for (const NotCompared& n : notCompared) {
+    if (std::find(sequences.begin(), sequences.end(), n.shownBy) == sequences.end())
+      vanished += std::string("not in the table: ") + n.shownBy + "\n";
+    if (std::find(mine.begin(), mine.end(), n.shownBy) == mine.end()) continue;
     if ((!n.wine || n.wine == WineMajor()) && !dropped.count(n.said))
       vanished += std::string("events not compared: ") + n.said + "\n";
+  }
   EXPECT_EQ(unlisted, "") << "differences no reason is listed for";
   EXPECT_EQ(vanished, "") << "listed differences that are gone";
 }

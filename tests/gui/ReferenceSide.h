@@ -85,18 +85,28 @@ struct Listed {
 
 // An event that Wine's own controls tell otherwise than Windows' (or not
 // at all): left out of both sides' events before they are compared, why
-// said. wine as in Listed.
+// said; shownBy is a sequence of the table that fires it, so that the part
+// holding that sequence sees whether it is still left out. wine as in
+// Listed.
 struct NotCompared {
   const char* said;  // as EventLog gives it: "valuechange Edit"
+  const char* shownBy;
   const char* why;
   int wine = 0;
 };
 
-// Runs each sequence on a fresh pair of sides (run gives what the
-// sequence left on ours and on the system's) and fails for every
-// difference not listed and every listed one (or event not compared) that
-// is gone.
-void CompareSequences(const std::vector<std::string>& sequences, const std::vector<Listed>& listed,
+// A comparison runs in parts, each a test of its own, so that the suite's
+// shards share it out (under Wine 8 a whole one takes minutes): part k takes
+// every kParts-th sequence from the k-th on.
+constexpr int kParts = 4;
+
+// Runs each sequence of the part on a fresh pair of sides (run gives what
+// the sequence left on ours and on the system's) and fails for every
+// difference not listed, every listed one of the part (or event not
+// compared) that is gone, and every listed sequence that is not in the
+// table.
+void CompareSequences(const std::vector<std::string>& sequences, int part,
+                      const std::vector<Listed>& listed,
                       const std::vector<NotCompared>& notCompared,
                       const std::function<void(const std::string&, Outcome&, Outcome&)>& run);
 

@@ -348,17 +348,17 @@ const std::vector<Listed> kListed = {
 
 // What Wine's own controls tell a screen reader otherwise than Windows'.
 const std::vector<NotCompared> kNotCompared = {
-    {"valuechange Edit",
+    {"valuechange Edit", "alt+g, type 7",
      "Windows' edit control tells each change of its text; Wine's tells none, and ours tell it "
      "as Windows' does"},
-    {"focus Static",
+    {"focus Static", "alt+g, type 7",
      "Wine's dialog manager gives a label the focus for a moment when its access key is pressed, "
      "before the field after it; Windows' moves the focus to the field at once"},
 };
 
-class ReferenceDialogTest : public GuiTest {};
+class ReferenceDialogTest : public GuiTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
+TEST_P(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
   const std::vector<std::string> sequences = {
       "",
       "tab",
@@ -404,7 +404,7 @@ TEST_F(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
       "alt+a, type 1",
       "alt+g, type 7, alt+a, shift+tab, type 5",
   };
-  CompareSequences(sequences, kListed, kNotCompared,
+  CompareSequences(sequences, GetParam(), kListed, kNotCompared,
                    [](const std::string& steps, Outcome& ours, Outcome& reference) {
                      std::map<std::string, Place> places;
                      {
@@ -420,6 +420,8 @@ TEST_F(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
                      }
                    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ReferenceDialogTest, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace gui

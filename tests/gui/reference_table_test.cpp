@@ -410,7 +410,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-class ReferenceTableTest : public GuiTest {};
+class ReferenceTableTest : public GuiTest, public ::testing::WithParamInterface<int> {};
 
 // Differences the table has on purpose: for each sequence, the fields that
 // differ and why.
@@ -434,12 +434,14 @@ const char kTabsTold[] =
     "Windows' tab control tells the tab the keys or the mouse went to; Wine 8's tells none, Wine "
     "10's only the one in front, and ours tell both as Windows' does";
 const std::vector<NotCompared> kNotCompared = {
-    {"selection item of ListBox", kRowsTold},     {"selectionadd item of ListBox", kRowsTold},
-    {"focus item of ListBox", kRowsTold},         {"selection item of SysTabControl32", kTabsTold},
-    {"focus item of SysTabControl32", kTabsTold},
+    {"selection item of ListBox", "tab, down", kRowsTold},
+    {"selectionadd item of ListBox", "tab, down, down, shift+down", kRowsTold},
+    {"focus item of ListBox", "tab, down", kRowsTold},
+    {"selection item of SysTabControl32", "right", kTabsTold},
+    {"focus item of SysTabControl32", "right", kTabsTold},
 };
 
-TEST_F(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
+TEST_P(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
   const std::vector<std::string> sequences = {
       "",
       "tab",
@@ -481,7 +483,7 @@ TEST_F(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
       "tab, down, click Label1, down",
       "right, tab, click Label1, tab",
   };
-  CompareSequences(sequences, kListed, kNotCompared,
+  CompareSequences(sequences, GetParam(), kListed, kNotCompared,
                    [](const std::string& steps, Outcome& ours, Outcome& reference) {
                      std::map<std::string, Place> places;
                      {
@@ -497,6 +499,8 @@ TEST_F(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
                      }
                    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ReferenceTableTest, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace gui
