@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MainFixture.h"
 #include "ui/Clipboard.h"
@@ -272,6 +273,104 @@ TEST_F(NotationKeysTest, CtrlShiftTwoAndFourOpenTheFormatMenusAtTheirLabels) {
   KeysHeld keys{VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT};
   PressKey(GetFocus(), '1');
   EXPECT_EQ(ReadClipboard(form->Handle()).unicode, L"-");
+}
+
+// What the open popup menu holds, read in its own loop; then it is closed.
+struct MenuSeen {
+  RECT rect{};
+  std::vector<std::wstring> items;                  // "" for a separator
+  std::vector<std::vector<std::wstring>> submenus;  // each item's, empty for none
+  std::vector<bool> subChecked;                     // of the hex submenu's items
+};
+MenuSeen seenMenu;
+std::wstring MenuText(HMENU menu, int i) {
+  wchar_t text[128] = L"";
+  GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+  return text;
+}
+
+void CALLBACK ReadMenuThenClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND window = FindWindowW(L"#32768", nullptr);
+  HMENU menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+  if (!menu) {
+    EndMenu();
+    return;
+  }
+  GetWindowRect(window, &seenMenu.rect);
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    seenMenu.items.push_back(MenuText(menu, i));
+    std::vector<std::wstring> sub;
+    if (HMENU s = GetSubMenu(menu, i))
+      for (int j = 0; j < GetMenuItemCount(s); ++j) {
+        sub.push_back(MenuText(s, j));
+        if (seenMenu.submenus.size() == 5)  // the hex formats
+          seenMenu.subChecked.push_back(GetMenuState(s, static_cast<UINT>(j), MF_BYPOSITION) &
+                                        MF_CHECKED);
+      }
+    seenMenu.submenus.push_back(sub);
+  }
+  EndMenu();
+}
+
+// The menu that a keyboard menu request to the focused control opens.
+MenuSeen KeyboardMenuAtFocus() {
+  seenMenu = MenuSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+  HWND focus = GetFocus();
+  SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
+  KillTimer(nullptr, timer);
+  Pump();
+  return seenMenu;
+}
+
+class WindowMenuTest : public ClipboardTest {};
+
+TEST_F(WindowMenuTest, FromTheKeyboardItListsTheNotationsCommandsWithTheirKeysAtTheFocus) {
+  const std::vector<std::wstring> items = {L"Copy &RGB\tCtrl+1",
+                                           L"Copy &hex\tCtrl+2",
+                                           L"Copy &32-bit number\tCtrl+3",
+                                           L"Copy &POV-Ray\tCtrl+4",
+                                           L"",
+                                           L"He&x format\tCtrl+Shift+2",
+                                           L"POV-Ray f&ormat\tCtrl+Shift+4"};
+  // The format submenus are the notations' own menus, checks and all.
+  std::vector<std::wstring> hex, pov;
+  for (const ui::MenuItem* i : form->popHex->Items) hex.push_back(ui::Widen(i->Caption));
+  for (const ui::MenuItem* i : form->PopPov->Items) pov.push_back(ui::Widen(i->Caption));
+  form->PopHexDollar->Click();
+  for (ui::WinControl* focus :
+       {static_cast<ui::WinControl*>(form->btnAbout), static_cast<ui::WinControl*>(form->scrGreen),
+        static_cast<ui::WinControl*>(form->btnWinCol)}) {
+    SCOPED_TRACE(focus->Name);
+    focus->SetFocus();
+    const MenuSeen seen = KeyboardMenuAtFocus();
+    EXPECT_EQ(seen.items, items);
+    ASSERT_EQ(seen.submenus.size(), items.size());
+    EXPECT_EQ(seen.submenus[5], hex);
+    EXPECT_EQ(seen.submenus[6], pov);
+    EXPECT_EQ(seen.subChecked, (std::vector<bool>{false, true, false, false}));
+    // At the middle of the focused control, which keeps the focus.
+    RECT r;
+    GetWindowRect(focus->Handle(), &r);
+    EXPECT_EQ(seen.rect.left, (r.left + r.right) / 2);
+    EXPECT_EQ(seen.rect.top, (r.top + r.bottom) / 2);
+    EXPECT_EQ(GetFocus(), focus->Handle());
+  }
+}
+
+TEST_F(WindowMenuTest, ANotationsOwnMenuStaysItsOwn) {
+  // A right-click on the hex notation: its format menu, not the window's.
+  seenMenu = MenuSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+  POINT at = CenterOf(*form->lblhex);
+  HWND surface = SurfaceOf(*form->lblhex);
+  ClientToScreen(surface, &at);
+  SendMessageW(surface, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface), MAKELPARAM(at.x, at.y));
+  KillTimer(nullptr, timer);
+  std::vector<std::wstring> hex;
+  for (const ui::MenuItem* i : form->popHex->Items) hex.push_back(ui::Widen(i->Caption));
+  EXPECT_EQ(seenMenu.items, hex);
 }
 
 }  // namespace
