@@ -181,8 +181,8 @@ void TForm1::BuildKeyboardMenu() {
     if (c.formats && !separated) {
       auto line = std::make_unique<ui::MenuItem>();
       line->Caption = "-";
-      keyboardMenu_.Items.push_back(line.get());
-      keyboardItems_.push_back(std::move(line));
+      notationsMenu_.Items.push_back(line.get());
+      notationsItems_.push_back(std::move(line));
       separated = true;
     }
     auto item = std::make_unique<ui::MenuItem>();
@@ -192,8 +192,8 @@ void TForm1::BuildKeyboardMenu() {
       item->Submenu = Notation(c.notation)->GetPopupMenu();
     else
       item->OnClick = [this, n = c.notation](ui::Component&) { Notation(n)->KlickMich(); };
-    keyboardMenu_.Items.push_back(item.get());
-    keyboardItems_.push_back(std::move(item));
+    notationsMenu_.Items.push_back(item.get());
+    notationsItems_.push_back(std::move(item));
   }
-  SetPopupMenu(&keyboardMenu_);
+  SetKeyboardMenu(&notationsMenu_);
 }

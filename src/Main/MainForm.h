@@ -105,8 +105,8 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
 
   // The notations' keys: Ctrl+1 to Ctrl+4 copy them as a click does, top to
   // bottom; Ctrl+Shift+2 and Ctrl+Shift+4 open the hex and POV-Ray format
-  // menus at their labels. The window's own menu (Shift+F10, the menu key, a
-  // right-click beside the notations) lists the same commands with their keys.
+  // menus at their labels. The window's own menu (Shift+F10, the menu key)
+  // lists the same commands with their keys.
   bool ShortcutKey(WPARAM key, ui::ShiftState shift) override;
   // The n-th notation from the top (0 to 3), or null.
   TLabelButton* Notation(int n) const;
@@ -152,8 +152,8 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   void BuildKeyboardMenu();
   // A notation's format menu, opened at its label.
   void OpenFormatMenu(TLabelButton& label);
-  ui::PopupMenu keyboardMenu_;
-  std::vector<std::unique_ptr<ui::MenuItem>> keyboardItems_;
+  ui::PopupMenu notationsMenu_;
+  std::vector<std::unique_ptr<ui::MenuItem>> notationsItems_;
 };
 
 extern TForm1* Form1;

@@ -79,7 +79,6 @@ class Control : public Component {
   HFONT FontHandle();
 
   PopupMenu* GetPopupMenu() const { return popup_; }
-  void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
 
   // What this control's class tells a screen reader of it, before the
   // window's Accessible: with withTexts false only the role counts (cheap:

@@ -213,6 +213,7 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
            c = c->Parent())
         menu = c->GetPopupMenu();
       if (!menu) menu = popup_;
+      if (!menu && fromKeys) menu = keyboardMenu_;
       if (menu) {
         if (fromKeys) {
           // A child passes the message up with itself as the sender: the

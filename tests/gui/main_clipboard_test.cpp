@@ -313,6 +313,28 @@ void CALLBACK ReadMenuThenClose(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
+// A menu that the keys left open is closed, so that no test waits for ever.
+void CALLBACK CloseMenuLeftOpen(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (FindWindowW(L"#32768", nullptr)) {
+    ADD_FAILURE() << "the keys left the menu open";
+    EndMenu();
+  }
+}
+
+// Keys for the open menu's loop, posted to its owner: a letter as its
+// character (the access keys), anything else as a key press.
+std::vector<WPARAM> menuKeys;
+void CALLBACK PlayMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  for (WPARAM k : menuKeys) {
+    const bool letter = (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+    PostMessageW(Form1->Handle(), letter ? WM_CHAR : WM_KEYDOWN, k, 0);
+  }
+  menuKeys.clear();
+  SetTimer(nullptr, 0, 1000, &CloseMenuLeftOpen);
+}
+
 // The menu that a keyboard menu request to the focused control opens.
 MenuSeen KeyboardMenuAtFocus() {
   seenMenu = MenuSeen{};
@@ -359,6 +381,41 @@ TEST_F(WindowMenuTest, FromTheKeyboardItListsTheNotationsCommandsWithTheirKeysAt
   }
 }
 
+TEST_F(WindowMenuTest, ItsItemsDoWhatTheirKeysDo) {
+  form->ApplyColor(RGB(1, 2, 3));
+  form->btnAbout->SetFocus();
+  const struct {
+    std::vector<WPARAM> keys;  // for the menu's own loop; a letter as its character
+    const wchar_t* copied;
+  } cases[] = {
+      {{VK_DOWN, VK_RETURN}, L"RGB(1, 2, 3)"},
+      {{'3'}, L"197121"},  // the access key of "Copy &32-bit number"
+      {{'p'}, L"rgb <0.00392, 0.00784, 0.01176>"},
+      {{'h'}, L"#010203"},
+      {{'x', VK_DOWN, VK_DOWN, VK_RETURN}, nullptr},  // hex: "Use none"
+      {{'r'}, L"RGB(1, 2, 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keys.size() << " keys, the first " << c.keys[0]);
+    ui::SetClipboardText(form->Handle(), "-");
+    int opened = 0;
+    form->popHex->OnPopup = [&](ui::Component&) { ++opened; };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &PlayMenuKeys);
+    menuKeys = c.keys;
+    HWND focus = GetFocus();
+    SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
+    KillTimer(nullptr, timer);
+    Pump();
+    form->popHex->OnPopup = nullptr;
+    EXPECT_EQ(opened, 1) << "the hex formats are read as the menu opens";
+    if (c.copied) {
+      EXPECT_EQ(ReadClipboard(form->Handle()).unicode, c.copied);
+    }
+    EXPECT_EQ(GetFocus(), form->btnAbout->Handle());
+  }
+  EXPECT_TRUE(form->Usenone1->Checked);
+}
+
 TEST_F(WindowMenuTest, ANotationsOwnMenuStaysItsOwn) {
   // A right-click on the hex notation: its format menu, not the window's.
   seenMenu = MenuSeen{};
@@ -371,6 +428,25 @@ TEST_F(WindowMenuTest, ANotationsOwnMenuStaysItsOwn) {
   std::vector<std::wstring> hex;
   for (const ui::MenuItem* i : form->popHex->Items) hex.push_back(ui::Widen(i->Caption));
   EXPECT_EQ(seenMenu.items, hex);
+}
+
+TEST_F(WindowMenuTest, ARightClickOpensItNot) {
+  // The marks take the right button as a click; elsewhere it opened nothing
+  // before, and still does.
+  for (ui::Control* at :
+       {static_cast<ui::Control*>(form->Shape3), static_cast<ui::Control*>(form->PanColView),
+        static_cast<ui::Control*>(form->btnAbout)}) {
+    SCOPED_TRACE(at->Name);
+    seenMenu = MenuSeen{};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+    POINT p = CenterOf(*at);
+    HWND surface = SurfaceOf(*at);
+    ClientToScreen(surface, &p);
+    SendMessageW(surface, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface), MAKELPARAM(p.x, p.y));
+    KillTimer(nullptr, timer);
+    Pump();
+    EXPECT_TRUE(seenMenu.items.empty()) << "a menu of " << seenMenu.items.size() << " items";
+  }
 }
 
 }  // namespace
