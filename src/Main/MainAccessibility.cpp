@@ -1,6 +1,7 @@
 // What a screen reader says of the main window's controls that the
 // controls cannot say themselves: the swatches and marks have no text, the
 // scroll bars no label.
+#include <iterator>
 #include <utility>
 
 #include "Main/MainForm.h"
@@ -35,20 +36,12 @@ void TForm1::DescribeForScreenReaders() {
 
   // A link's name is its notation's text, which changes with the color: the
   // description says which notation it is.
-  struct Notation {
-    TLabelButton* label;
-    const char* what;
-    const char* key;
-  };
-  const Notation notations[] = {
-      {lblRGB, "Decimal RGB notation", "Ctrl+1"},
-      {lblhex, "Hexadecimal notation", "Ctrl+2"},
-      {lbl32bit, "32-bit color number", "Ctrl+3"},
-      {lblPov, "POV-Ray notation", "Ctrl+4"},
-  };
-  for (const Notation& n : notations) {
-    n.label->Accessible.actionName = "Copy";
-    n.label->Accessible.description = n.what;
-    n.label->Accessible.shortcut = n.key;
+  const char* const described[] = {"Decimal RGB notation", "Hexadecimal notation",
+                                   "32-bit color number", "POV-Ray notation"};
+  for (int i = 0; i < static_cast<int>(std::size(described)); ++i) {
+    TLabelButton* label = Notation(i);
+    label->Accessible.actionName = "Copy";
+    label->Accessible.description = described[i];
+    label->Accessible.shortcut = NotationShortcut(i);
   }
 }

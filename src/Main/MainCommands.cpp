@@ -1,6 +1,8 @@
 // The main window's commands: the ways to set the color by hand, the copies
 // to the clipboard and the format menus.
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "Main/MainForm.h"
 #include "ui/Clipboard.h"
@@ -106,6 +108,24 @@ int32_t TForm1::GrayOfMark(int tag) {
 
 namespace {
 
+// The notations' keyboard commands, one table for the keys, the window's
+// menu and what screen readers hear: Ctrl+<n> copies the n-th notation from
+// the top as a click does; Ctrl+Shift+<n> opens its format menu, where it
+// has one.
+struct NotationCommand {
+  int notation;  // 0 to 3, top to bottom
+  bool formats;  // the format menu, not the copy
+  const char* caption;
+};
+constexpr NotationCommand kNotationCommands[] = {
+    {0, false, "Copy &RGB"},     {1, false, "Copy &hex"},  {2, false, "Copy &32-bit number"},
+    {3, false, "Copy &POV-Ray"}, {1, true, "He&x format"}, {3, true, "POV-Ray f&ormat"},
+};
+
+std::string KeyText(const NotationCommand& c) {
+  return std::string(c.formats ? "Ctrl+Shift+" : "Ctrl+") + static_cast<char>('1' + c.notation);
+}
+
 // The notation that a digit key names, top to bottom, or -1.
 int NotationOfKey(WPARAM key) {
   if (key >= '1' && key <= '4') return static_cast<int>(key - '1');
@@ -115,25 +135,65 @@ int NotationOfKey(WPARAM key) {
 
 }  // namespace
 
+TLabelButton* TForm1::Notation(int n) const {
+  TLabelButton* const notations[] = {lblRGB, lblhex, lbl32bit, lblPov};
+  return n >= 0 && n < static_cast<int>(std::size(notations)) ? notations[n] : nullptr;
+}
+
+std::string TForm1::NotationShortcut(int n) {
+  for (const NotationCommand& c : kNotationCommands)
+    if (c.notation == n && !c.formats) return KeyText(c);
+  return {};
+}
+
 bool TForm1::ShortcutKey(WPARAM key, ui::ShiftState shift) {
   const int n = NotationOfKey(key);
   if (n < 0 || !(shift & ui::ssCtrl) || (shift & ui::ssAlt)) return false;
-  TLabelButton* const notations[] = {lblRGB, lblhex, lbl32bit, lblPov};
-  TLabelButton* label = notations[n];
-  if (!(shift & ui::ssShift)) {
-    label->KlickMich();
-    return true;
-  }
-  ui::PopupMenu* menu = label->GetPopupMenu();
-  if (!menu) return false;
+  const bool formats = (shift & ui::ssShift) != 0;
+  for (const NotationCommand& c : kNotationCommands)
+    if (c.notation == n && c.formats == formats) {
+      if (formats)
+        OpenFormatMenu(*Notation(n));
+      else
+        Notation(n)->KlickMich();
+      return true;
+    }
+  return false;
+}
+
+void TForm1::OpenFormatMenu(TLabelButton& label) {
+  ui::PopupMenu* menu = label.GetPopupMenu();
+  if (!menu) return;
   // At the label's left edge, below its text, as a menu asked for there.
-  RECT r = label->BoundsRect();
+  RECT r = label.BoundsRect();
   POINT at{r.left, r.bottom};
-  for (const ui::Container* up = label->Parent(); up && up != this; up = up->Parent()) {
+  for (const ui::Container* up = label.Parent(); up && up != this; up = up->Parent()) {
     at.x += up->Left();
     at.y += up->Top();
   }
   ClientToScreen(Handle(), &at);
   menu->Popup(at.x, at.y, Handle());
-  return true;
+}
+
+void TForm1::BuildKeyboardMenu() {
+  bool separated = false;
+  for (const NotationCommand& c : kNotationCommands) {
+    if (c.formats && !separated) {
+      auto line = std::make_unique<ui::MenuItem>();
+      line->Caption = "-";
+      notationsMenu_.Items.push_back(line.get());
+      notationsItems_.push_back(std::move(line));
+      separated = true;
+    }
+    auto item = std::make_unique<ui::MenuItem>();
+    item->Caption = std::string(c.caption) + "\t" + KeyText(c);
+    // The format choices open beside the item, as the label's own menu.
+    if (c.formats)
+      item->Submenu = Notation(c.notation)->GetPopupMenu();
+    else
+      item->OnClick = [this, n = c.notation](ui::Component&) { Notation(n)->KlickMich(); };
+    notationsMenu_.Items.push_back(item.get());
+    notationsItems_.push_back(std::move(item));
+  }
+  SetKeyboardMenu(&notationsMenu_);
 }

@@ -24,6 +24,7 @@ TForm1::TForm1() : ui::Form("MAIN") {
   FORM_HANDLER(btnNamedColorsClick);
   FORM_HANDLER(btnAboutClick);
   CreateFromLayout();
+  BuildKeyboardMenu();
   DescribeForScreenReaders();
 }
 

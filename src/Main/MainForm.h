@@ -3,6 +3,8 @@
 // set it, and the two refreshes every other window calls after a change.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ColorTable/TableHost.h"
 #include "LabelButton/LabelButton.h"
@@ -103,8 +105,13 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
 
   // The notations' keys: Ctrl+1 to Ctrl+4 copy them as a click does, top to
   // bottom; Ctrl+Shift+2 and Ctrl+Shift+4 open the hex and POV-Ray format
-  // menus at their labels.
+  // menus at their labels. The window's own menu (Shift+F10, the menu key)
+  // lists the same commands with their keys.
   bool ShortcutKey(WPARAM key, ui::ShiftState shift) override;
+  // The n-th notation from the top (0 to 3), or null.
+  TLabelButton* Notation(int n) const;
+  // The key that copies the n-th notation, as "Ctrl+1".
+  static std::string NotationShortcut(int n);
 
   // PickerHost
   const ui::Bitmap* FrozenScreen() const override { return Image1->Picture(); }
@@ -141,6 +148,12 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
  private:
   // Names, roles and values for screen readers (MainAccessibility.cpp).
   void DescribeForScreenReaders();
+  // The window's menu of the notations' commands (MainCommands.cpp).
+  void BuildKeyboardMenu();
+  // A notation's format menu, opened at its label.
+  void OpenFormatMenu(TLabelButton& label);
+  ui::PopupMenu notationsMenu_;
+  std::vector<std::unique_ptr<ui::MenuItem>> notationsItems_;
 };
 
 extern TForm1* Form1;

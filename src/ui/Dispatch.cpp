@@ -215,8 +215,16 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
            c = c->Parent())
         menu = c->GetPopupMenu();
       if (!menu) menu = popup_;
+      if (!menu && fromKeys) menu = keyboardMenu_;
       if (menu) {
-        if (fromKeys) screen = KeyboardMenuPoint(Handle(), reinterpret_cast<HWND>(wp));
+        if (fromKeys) {
+          // A child passes the message up with itself as the sender: the
+          // focused control is where the keys were.
+          HWND focus = GetFocus();
+          if (!focus || (focus != Handle() && !IsChild(Handle(), focus)))
+            focus = reinterpret_cast<HWND>(wp);
+          screen = KeyboardMenuPoint(Handle(), focus);
+        }
         menu->Popup(screen.x, screen.y, Handle());
         return 0;
       }

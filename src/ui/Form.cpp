@@ -87,7 +87,8 @@ bool Form::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {
   } else if (p.name == "BorderStyle") {
     border_ = ctx.Choice<BorderStyle>(p, {{"single", BorderStyle::Single},
                                           {"none", BorderStyle::None},
-                                          {"sizeable", BorderStyle::Sizeable}});
+                                          {"sizeable", BorderStyle::Sizeable},
+                                          {"dialog", BorderStyle::Dialog}});
   } else if (p.name == "BorderIcons") {
     minimizeBox_ = maximizeBox_ = false;
     for (const std::string& icon : SplitList(p.value)) {
@@ -134,12 +135,19 @@ WindowParams Form::Describe() const {
     case BorderStyle::Sizeable:
       style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
       break;
+    case BorderStyle::Dialog:
+      // What a dialog template with DS_MODALFRAME makes: window managers
+      // take such a window for a dialog of its owner and activate it with
+      // it.
+      style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+      break;
   }
-  if (border_ != BorderStyle::None) {
+  if (border_ != BorderStyle::None && border_ != BorderStyle::Dialog) {
     if (minimizeBox_) style |= WS_MINIMIZEBOX;
     if (maximizeBox_) style |= WS_MAXIMIZEBOX;
   }
-  const DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+  const DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0) |
+                        (border_ == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
   // Position in screen pixels; the size is scaled from layout units.
   RECT outer{0, 0, Scale(designWindow_.right), Scale(designWindow_.bottom)};
   if (clientSized_) AdjustWindowRectEx(&outer, style, FALSE, exStyle);

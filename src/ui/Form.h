@@ -23,7 +23,7 @@
 
 namespace ui {
 
-enum class BorderStyle { Single, None, Sizeable };
+enum class BorderStyle { Single, None, Sizeable, Dialog };
 
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;

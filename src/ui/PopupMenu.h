@@ -1,6 +1,8 @@
 #pragma once
 // Popup menus from layouts. The menu is built afresh each time it opens, so
 // captions, check marks and enabling always show the items' current state.
+// An item with a Submenu opens that menu's items beside it; an item whose
+// caption is "-" is a separator line.
 #include <string>
 #include <vector>
 
@@ -8,11 +10,14 @@
 
 namespace ui {
 
+class PopupMenu;
+
 class MenuItem : public Component {
  public:
   std::string Caption;  // UTF-8, "&" marks the access key
   bool Checked = false;
   bool Enabled = true;
+  PopupMenu* Submenu = nullptr;  // not owned
   NotifyEvent OnClick;
 
   // Runs OnClick as a choice of the item does.

@@ -51,6 +51,9 @@ class WinControl : public Container {
   // at while this control has the focus: all of it, unless a control knows
   // better.
   virtual RECT KeyboardMenuSpot() const;
+  // A menu of the window's own that only the keyboard opens (Shift+F10, the
+  // menu key) where a right-click has other work or none; not owned.
+  void SetKeyboardMenu(PopupMenu* menu) { keyboardMenu_ = menu; }
 
   // The client area (aligned children share all of it by default).
   RECT AlignRect() const override;
@@ -128,6 +131,7 @@ class WinControl : public Container {
   WNDPROC original_ = nullptr;
   GraphicHost graphics_{*this};  // mouse input of the children without a window
   int controlId_ = 0;
+  PopupMenu* keyboardMenu_ = nullptr;
 
  private:
   // Last, so that the window goes before anything its messages may use.

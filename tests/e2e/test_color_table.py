@@ -145,6 +145,15 @@ def stacked_above(upper, lower):
     return a in order and b in order and order.index(a) < order.index(b)
 
 
+def title_color(window):
+    """The colour of the window manager's title bar of window near its left
+    end (past the icon, before the centred title), or None."""
+    g = window.geometry()
+    if g.y < 4:
+        return None
+    return h.capture().pixel(g.x + 24, g.y - 3)
+
+
 def click_main(app, dpi=DPI):
     """A click on the main window's big swatch, which does nothing but make
     the main window the active one."""
@@ -225,37 +234,71 @@ class ColorTable(h.E2ETestCase):
                     menu.wait_gone(5)
             self.assertEqual(close_from_main(app), 0)
 
-    def test_the_name_box_shows_above_every_window_with_ok_as_its_default(self):
+    def test_the_name_box_shows_above_every_window_active_with_ok_as_its_default(self):
+        for dpi in (96, 120, 144):
+            with self.subTest(dpi=dpi):
+                self.name_box_shown_active(dpi)
+
+    def name_box_shown_active(self, dpi):
         from test_keyboard import focus_state
-        with h.DabnHue(dpi=DPI) as app:
+        with h.DabnHue(dpi=dpi) as app:
             app.wait_window()
-            table = Table(app)
-            table.window.click(*table.add_strip())
-            box = app.wait_window("New Color")
-            h.wait_until(lambda: stacked_above(box.id, app.main.id), 3,
-                         "the name box above the main window, which stays on top")
-            self.assertTrue(stacked_above(box.id, table.window.id))
-            h.wait_until(lambda: focus_state("New Color") == {
-                "active": "1", "focus": "Edit ", "selection": "0 0", "default": ["OK"]}, 3,
-                "the box active, its field focused, OK its default (%s)" %
-                focus_state("New Color"))
-            h.type_text("Named")
-            h.key("Return")
-            box.wait_gone(5)
+            table = Table(app, dpi)
+            wm = h.window_manager()
+            if wm:
+                h.wait_until(lambda: h.active_window() == table.window.id, 3, "the table active")
+                active_title = h.wait_until(lambda: title_color(table.window), 3,
+                                            "the table's title")
+            for closing in ("alt+F4", "Return"):
+                with self.subTest(closing=closing):
+                    table.window.click(*table.add_strip())
+                    box = app.wait_window("New Color")
+                    h.wait_until(lambda: stacked_above(box.id, app.main.id), 3,
+                                 "the name box above the main window, which stays on top")
+                    self.assertTrue(stacked_above(box.id, table.window.id))
+                    h.wait_until(lambda: focus_state("New Color") == {
+                        "active": "1", "visible": "1", "focus": "Edit ", "selection": "0 0",
+                        "default": ["OK"]},
+                        3, "the box active, its field focused, OK its default (%s)" %
+                        focus_state("New Color"))
+                    if wm:
+                        # Shown active where it takes the keys: the manager's
+                        # active window, the X focus and the title's colour.
+                        h.wait_until(lambda: h.active_window() == box.id and
+                                     h.input_focus() == box.id, 3,
+                                     "the box the active window (%s, focus %s)" %
+                                     (h.active_window(), h.input_focus()))
+                        h.wait_until(lambda: title_color(box) == active_title, 3,
+                                     "the box's title shown active (%s, active %s)" %
+                                     (title_color(box), active_title))
+                        self.assertNotEqual(title_color(table.window), active_title,
+                                            "the table's title shown active under the box")
+                    h.type_text("Named")
+                    # Alt+F4 goes to the window shown active: the box, which
+                    # it closes as Cancel; the table stays.
+                    h.key(closing)
+                    box.wait_gone(5)
+                    self.assertTrue(table.window.is_visible(), "%s closed the table" % closing)
+                    if wm:
+                        h.wait_until(lambda: h.active_window() == table.window.id, 3,
+                                     "the table active again")
 
             # "Named Colors" while the table shows: nothing changes but that
             # the click made the main window active, and it takes the keys.
-            button = h.center(main_places().rect("btnNamedColors"))
+            button = h.center(main_places(dpi).rect("btnNamedColors"))
             app.main.click(*button)
             h.wait_until(lambda: focus_state()["active"] == "1", 3, "the main window active")
             time.sleep(0.3)  # what a table brought forward again would take that long to do
             self.assertEqual(focus_state()["active"], "1", "the table came forward again")
-            if h.window_manager():
+            if wm:
                 self.assertEqual(h.active_window(), app.main.id)
                 self.assertEqual(h.input_focus(), app.main.id)
+                h.wait_until(lambda: title_color(app.main) == active_title, 3,
+                             "the main window's title shown active")
+                self.assertNotEqual(title_color(table.window), active_title)
             self.assertTrue(table.window.is_visible())
             self.assertEqual(app.close(), 0)
-            self.assertEqual(app.read_file("MyColors.txt"), b"D00F35,Named\r\n")
+            self.assertEqual(app.read_file("MyColors.txt"), b"D00F35,\r\nD00F35,Named\r\n")
 
     def test_alt_f4_after_the_input_box_hides_the_table_and_the_program_goes_on(self):
         # The box closed each way; no test step moves the keyboard focus.

@@ -13,13 +13,13 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-from test_commands import main_state  # noqa: E402
+from test_commands import MESSAGE_TITLE, main_state  # noqa: E402
 
 FOCUS_C = r"""
 #include <windows.h>
 #include <stdio.h>
 
-/* For the top-level window titled argv[1]: "active 0|1", then "focus
+/* For the top-level window titled argv[1]: "active 0|1", "visible 0|1", then "focus
    <class> <text>" (or "(none)", "(window)", "(another window)"), "selection <start> <end>" for a focused edit, and one
    "default <text>" per push button that shows the default look. */
 static void put_utf8(const wchar_t* w) {
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   if (!top) return 1;
   GetGUIThreadInfo(GetWindowThreadProcessId(top, NULL), &info);
   printf("active %d\n", info.hwndActive == top);
+  printf("visible %d\n", IsWindowVisible(top) != 0);
   if (!info.hwndFocus)
     printf("focus (none)\n");
   else if (info.hwndFocus == top)
@@ -84,7 +85,8 @@ def focus_exe():
 
 
 def focus_state(title=h.MAIN_TITLE):
-    """{"active": "1", "focus": "Edit 15", "selection": "0 2", "default": [...]}"""
+    """{"active": "1", "focus": "Edit 15", "selection": "0 2", "default": [...]}
+    (and "visible": "1")"""
     done = subprocess.run(["wine", focus_exe(), title], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL, timeout=30)
     if done.returncode != 0:
@@ -98,6 +100,12 @@ def focus_state(title=h.MAIN_TITLE):
         else:
             state[key] = value
     return state
+
+
+def shown_in_win32(title):
+    done = subprocess.run(["wine", focus_exe(), title], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30)
+    return done.returncode == 0 and b"visible 1" in done.stdout
 
 
 class KeyboardAt120(h.ProgramPerTest):
@@ -173,6 +181,82 @@ class KeyboardAt120(h.ProgramPerTest):
         want = "rgbf <0.81569, 0.05882, 0.20784, 0.5>"
         h.wait_until(lambda: h.read_clipboard() == want, 3,
                      "%r after the filter format (%r)" % (want, h.read_clipboard()))
+
+    def test_the_windows_menu_opens_at_the_focused_button_and_runs_the_notations_commands(self):
+        self.window.key("Tab", "Tab", "Tab")  # from scrRed to "&WinColors"
+        on = "Button &WinColors"
+        h.wait_until(lambda: focus_state().get("focus") == on, 3,
+                     "the focus on %r (%s)" % (on, focus_state()))
+        x, y, w, hgt = h.layout("Main", self.DPI).rect("btnWinCol")
+        middle = self.window.to_screen(x + w // 2, y + hgt // 2)
+        cases = [
+            # the key that opens the menu, the keys typed into it, the clipboard after
+            ("shift+F10", ("Down", "Return"), "RGB(208, 15, 53)"),
+            ("Menu", ("3",), "3477456"),  # the access key of "Copy &32-bit number"
+            ("Menu", ("x", "Down", "Down", "Return"), None),  # He&x format: "Use none"
+            ("shift+F10", ("h",), "D00F35"),
+            ("Menu", ("Escape",), "D00F35"),  # closed, nothing chosen
+        ]
+        for key, typed, copied in cases:
+            with self.subTest(key=key, typed=typed):
+                before = set(h.visible_ids())
+                self.window.key(key)
+                menu = h.Window(h.wait_until(lambda: next(iter(set(h.visible_ids()) - before),
+                                                          None), 3,
+                                             "the window's menu after %s" % key), "")
+                m = menu.geometry()
+                self.assertTrue(abs(m.x - middle[0]) <= 1 and abs(m.y - middle[1]) <= 1,
+                                "menu at %s, the button's middle at %s" % (m, middle))
+                h.key(*typed)
+                h.wait_until(lambda: not (set(h.visible_ids()) - before), 3, "the menu closed")
+                if copied:
+                    h.wait_until(lambda: h.read_clipboard() == copied, 3,
+                                 "%r on the clipboard (%r)" % (copied, h.read_clipboard()))
+                h.wait_until(lambda: focus_state().get("focus") == on, 3,
+                             "the focus back on %r (%s)" % (on, focus_state()))
+
+    def test_the_focus_comes_back_where_the_user_left_it_when_a_window_closes(self):
+        def about():
+            return h.about_window(self.DPI)
+
+        def table():
+            ids = h.find_windows("Color Table")
+            return h.Window(ids[0], "Color Table") if ids else None
+
+        def picker():
+            ids = h.find_windows("frmDT")
+            return h.Window(ids[0], "frmDT") if ids else None
+
+        def message_box():
+            ids = h.find_windows(MESSAGE_TITLE)
+            return h.Window(ids[0], MESSAGE_TITLE) if ids else None
+
+        cases = [
+            # keys to a control that open a window, the window, the keys that
+            # close it (to that window, or to the main window), the control
+            (("alt+a",), about, ("Return",), False, "Button &About ..."),
+            (("alt+c",), table, ("alt+F4",), False, "Button Named &Colors"),
+            # The picker never takes the activation: the keys stay with the main window.
+            (("alt+p",), picker, ("Menu", "x"), True, "Button Color &Picker Mode"),
+            (("alt+x", "1", "2", "Return"), message_box, ("Return",), False, "Edit 12"),
+        ]
+        for keys, window, closing, to_main, control in cases:
+            with self.subTest(control=control):
+                self.window.key(*keys)
+                shown = h.wait_until(window, 5, "the window that %s opens" % (keys,))
+                if h.window_manager() and not to_main:
+                    # A person sees it become the active window before the keys.
+                    h.wait_until(lambda: h.active_window() == shown.id, 3,
+                                 "%r the active window" % shown)
+                (self.window if to_main else shown).key(*closing)
+                # Hidden for the system: without a window manager Wine 10
+                # keeps a hidden window's X window mapped.
+                h.wait_until(lambda: not shown_in_win32(shown.title), 6,
+                             "%r hidden" % shown)
+                h.wait_until(lambda: focus_state().get("active") == "1" and
+                             focus_state().get("focus") == control, 5,
+                             "the main window active, the focus on %r (%s)" %
+                             (control, focus_state()))
 
 
 class KeyboardAt96(KeyboardAt120):

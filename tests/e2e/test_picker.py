@@ -356,7 +356,7 @@ class Picker(h.E2ETestCase):
         h.wait_until(lambda: focus_state().get("focus") == on_button, 3,
                      "the focus on the button after the pick (%s)" % focus_state())
         self.exit_picker()
-        h.wait_until(lambda: focus_state() == {"active": "1", "focus": on_button,
+        h.wait_until(lambda: focus_state() == {"active": "1", "visible": "1", "focus": on_button,
                                                "default": ["Color &Picker Mode"]}, 3,
                      "the main window active, the focus on the button after Exit (%s)" %
                      focus_state())

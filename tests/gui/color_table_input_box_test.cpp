@@ -367,5 +367,67 @@ TEST_F(InputBoxTest, TheWindowActiveBeforeIsActiveAgainAfterOkOrCancel) {
   DestroyWindow(first);
 }
 
+// The frame that makes a box a dialog of its owner, for the system and for
+// window managers: what the system's own boxes have is the oracle.
+struct Frame {
+  LONG style, exStyle;
+  bool operator==(const Frame& o) const { return style == o.style && exStyle == o.exStyle; }
+};
+Frame FrameOf(HWND w) {
+  constexpr LONG kStyles = WS_POPUP | WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                           WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  constexpr LONG kExStyles = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+  return {GetWindowLongW(w, GWL_STYLE) & kStyles, GetWindowLongW(w, GWL_EXSTYLE) & kExStyles};
+}
+Frame g_systemBox{};
+
+void CALLBACK NoteSystemBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND box = FindWindowW(L"#32770", ui::Application::Title().c_str());
+  if (box) {
+    g_systemBox = FrameOf(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+TEST_F(InputBoxTest, TheBoxIsFramedAsTheSystemsBoxesAndIsTheActiveWindowWhileOpen) {
+  HWND asking = CreateWindowExW(0, L"STATIC", L"asking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 250, 10,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(asking);
+  for (int i = 0; i < 25 && GetActiveWindow() != asking; ++i) {
+    SetForegroundWindow(asking);
+    Pump();
+    Sleep(20);
+    Pump();
+  }
+  ui::SetDialogs(nullptr);  // the system's box, asked from the same window
+  g_systemBox = {};
+  SetTimer(nullptr, 0, 100, &NoteSystemBox);
+  ui::CurrentDialogs().ShowMessage("Test");
+  ui::SetDialogs(&Fakes());
+  ASSERT_NE(g_systemBox.style, 0) << "no system box seen";
+
+  Frame ours{};
+  HWND foreground = nullptr, active = nullptr, owner = nullptr;
+  std::string text;
+  Run(
+      text,
+      [&](const Controls& c) {
+        ours = FrameOf(c.box);
+        foreground = GetForegroundWindow() == c.box ? c.box : nullptr;
+        active = GetActiveWindow() == c.box ? c.box : nullptr;
+        owner = GetWindow(c.box, GW_OWNER);
+        PostKey(c.edit, VK_ESCAPE);
+      },
+      asking);
+  EXPECT_TRUE(ours == g_systemBox)
+      << std::hex << "style " << ours.style << " ex " << ours.exStyle << ", the system's "
+      << g_systemBox.style << " " << g_systemBox.exStyle;
+  EXPECT_TRUE(foreground) << "the box is the foreground window while open";
+  EXPECT_TRUE(active) << "the box is the active window while open";
+  EXPECT_EQ(owner, asking);
+  DestroyWindow(asking);
+}
+
 }  // namespace
 }  // namespace gui

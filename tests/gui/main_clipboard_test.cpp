@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MainFixture.h"
 #include "ui/Clipboard.h"
@@ -272,6 +273,180 @@ TEST_F(NotationKeysTest, CtrlShiftTwoAndFourOpenTheFormatMenusAtTheirLabels) {
   KeysHeld keys{VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT};
   PressKey(GetFocus(), '1');
   EXPECT_EQ(ReadClipboard(form->Handle()).unicode, L"-");
+}
+
+// What the open popup menu holds, read in its own loop; then it is closed.
+struct MenuSeen {
+  RECT rect{};
+  std::vector<std::wstring> items;                  // "" for a separator
+  std::vector<std::vector<std::wstring>> submenus;  // each item's, empty for none
+  std::vector<bool> subChecked;                     // of the hex submenu's items
+};
+MenuSeen seenMenu;
+std::wstring MenuText(HMENU menu, int i) {
+  wchar_t text[128] = L"";
+  GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+  return text;
+}
+
+void CALLBACK ReadMenuThenClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND window = FindWindowW(L"#32768", nullptr);
+  HMENU menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+  if (!menu) {
+    EndMenu();
+    return;
+  }
+  GetWindowRect(window, &seenMenu.rect);
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    seenMenu.items.push_back(MenuText(menu, i));
+    std::vector<std::wstring> sub;
+    if (HMENU s = GetSubMenu(menu, i))
+      for (int j = 0; j < GetMenuItemCount(s); ++j) {
+        sub.push_back(MenuText(s, j));
+        if (seenMenu.submenus.size() == 5)  // the hex formats
+          seenMenu.subChecked.push_back(GetMenuState(s, static_cast<UINT>(j), MF_BYPOSITION) &
+                                        MF_CHECKED);
+      }
+    seenMenu.submenus.push_back(sub);
+  }
+  EndMenu();
+}
+
+// A menu that the keys left open is closed, so that no test waits for ever.
+void CALLBACK CloseMenuLeftOpen(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (FindWindowW(L"#32768", nullptr)) {
+    ADD_FAILURE() << "the keys left the menu open";
+    EndMenu();
+  }
+}
+
+// Keys for the open menu's loop, posted to its owner: a letter as its
+// character (the access keys), anything else as a key press.
+std::vector<WPARAM> menuKeys;
+void CALLBACK PlayMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  for (WPARAM k : menuKeys) {
+    const bool letter = (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+    PostMessageW(Form1->Handle(), letter ? WM_CHAR : WM_KEYDOWN, k, 0);
+  }
+  menuKeys.clear();
+  SetTimer(nullptr, 0, 1000, &CloseMenuLeftOpen);
+}
+
+// The menu that a keyboard menu request to the focused control opens.
+MenuSeen KeyboardMenuAtFocus() {
+  seenMenu = MenuSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+  HWND focus = GetFocus();
+  SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
+  KillTimer(nullptr, timer);
+  Pump();
+  return seenMenu;
+}
+
+class WindowMenuTest : public ClipboardTest {};
+
+TEST_F(WindowMenuTest, FromTheKeyboardItListsTheNotationsCommandsWithTheirKeysAtTheFocus) {
+  const std::vector<std::wstring> items = {L"Copy &RGB\tCtrl+1",
+                                           L"Copy &hex\tCtrl+2",
+                                           L"Copy &32-bit number\tCtrl+3",
+                                           L"Copy &POV-Ray\tCtrl+4",
+                                           L"",
+                                           L"He&x format\tCtrl+Shift+2",
+                                           L"POV-Ray f&ormat\tCtrl+Shift+4"};
+  // The format submenus are the notations' own menus, checks and all.
+  std::vector<std::wstring> hex, pov;
+  for (const ui::MenuItem* i : form->popHex->Items) hex.push_back(ui::Widen(i->Caption));
+  for (const ui::MenuItem* i : form->PopPov->Items) pov.push_back(ui::Widen(i->Caption));
+  form->PopHexDollar->Click();
+  for (ui::WinControl* focus :
+       {static_cast<ui::WinControl*>(form->btnAbout), static_cast<ui::WinControl*>(form->scrGreen),
+        static_cast<ui::WinControl*>(form->btnWinCol)}) {
+    SCOPED_TRACE(focus->Name);
+    focus->SetFocus();
+    const MenuSeen seen = KeyboardMenuAtFocus();
+    EXPECT_EQ(seen.items, items);
+    ASSERT_EQ(seen.submenus.size(), items.size());
+    EXPECT_EQ(seen.submenus[5], hex);
+    EXPECT_EQ(seen.submenus[6], pov);
+    EXPECT_EQ(seen.subChecked, (std::vector<bool>{false, true, false, false}));
+    // At the middle of the focused control, which keeps the focus.
+    RECT r;
+    GetWindowRect(focus->Handle(), &r);
+    EXPECT_EQ(seen.rect.left, (r.left + r.right) / 2);
+    EXPECT_EQ(seen.rect.top, (r.top + r.bottom) / 2);
+    EXPECT_EQ(GetFocus(), focus->Handle());
+  }
+}
+
+TEST_F(WindowMenuTest, ItsItemsDoWhatTheirKeysDo) {
+  form->ApplyColor(RGB(1, 2, 3));
+  form->btnAbout->SetFocus();
+  const struct {
+    std::vector<WPARAM> keys;  // for the menu's own loop; a letter as its character
+    const wchar_t* copied;
+  } cases[] = {
+      {{VK_DOWN, VK_RETURN}, L"RGB(1, 2, 3)"},
+      {{'3'}, L"197121"},  // the access key of "Copy &32-bit number"
+      {{'p'}, L"rgb <0.00392, 0.00784, 0.01176>"},
+      {{'h'}, L"#010203"},
+      {{'x', VK_DOWN, VK_DOWN, VK_RETURN}, nullptr},  // hex: "Use none"
+      {{'r'}, L"RGB(1, 2, 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keys.size() << " keys, the first " << c.keys[0]);
+    ui::SetClipboardText(form->Handle(), "-");
+    int opened = 0;
+    form->popHex->OnPopup = [&](ui::Component&) { ++opened; };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &PlayMenuKeys);
+    menuKeys = c.keys;
+    HWND focus = GetFocus();
+    SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
+    KillTimer(nullptr, timer);
+    Pump();
+    form->popHex->OnPopup = nullptr;
+    EXPECT_EQ(opened, 1) << "the hex formats are read as the menu opens";
+    if (c.copied) {
+      EXPECT_EQ(ReadClipboard(form->Handle()).unicode, c.copied);
+    }
+    EXPECT_EQ(GetFocus(), form->btnAbout->Handle());
+  }
+  EXPECT_TRUE(form->Usenone1->Checked);
+}
+
+TEST_F(WindowMenuTest, ANotationsOwnMenuStaysItsOwn) {
+  // A right-click on the hex notation: its format menu, not the window's.
+  seenMenu = MenuSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+  POINT at = CenterOf(*form->lblhex);
+  HWND surface = SurfaceOf(*form->lblhex);
+  ClientToScreen(surface, &at);
+  SendMessageW(surface, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface), MAKELPARAM(at.x, at.y));
+  KillTimer(nullptr, timer);
+  std::vector<std::wstring> hex;
+  for (const ui::MenuItem* i : form->popHex->Items) hex.push_back(ui::Widen(i->Caption));
+  EXPECT_EQ(seenMenu.items, hex);
+}
+
+TEST_F(WindowMenuTest, ARightClickOpensItNot) {
+  // The marks take the right button as a click; elsewhere it opened nothing
+  // before, and still does.
+  for (ui::Control* at :
+       {static_cast<ui::Control*>(form->Shape3), static_cast<ui::Control*>(form->PanColView),
+        static_cast<ui::Control*>(form->btnAbout)}) {
+    SCOPED_TRACE(at->Name);
+    seenMenu = MenuSeen{};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ReadMenuThenClose);
+    POINT p = CenterOf(*at);
+    HWND surface = SurfaceOf(*at);
+    ClientToScreen(surface, &p);
+    SendMessageW(surface, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface), MAKELPARAM(p.x, p.y));
+    KillTimer(nullptr, timer);
+    Pump();
+    EXPECT_TRUE(seenMenu.items.empty()) << "a menu of " << seenMenu.items.size() << " items";
+  }
 }
 
 }  // namespace
