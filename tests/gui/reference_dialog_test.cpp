@@ -310,9 +310,6 @@ const char kLabelsTakeNoFocus[] =
     "an arrow key stops on them";
 const char kBarsSetTheColor[] =
     "a scroll bar's change sets the color, and the fields show it (and tell their new values)";
-const char kBuiltSeparately[] =
-    "the keyboard's menu request on a control without a menu of its own opens the window's "
-    "commands in the system's dialog, not yet in the main window: built separately";
 const char kLabelFocusedFirst[] =
     "Wine's dialog manager gives the label the focus for a moment before the field after it "
     "(not compared, see below), and the button's default look goes with the focus to the label: "
@@ -336,8 +333,6 @@ const std::vector<Listed> kListed = {
     {"alt+a, tab", "events", kFocusedButtonIsDefault, 10},
     {"alt+a, type 1", "default", kFocusedButtonIsDefault},
     {"alt+p, shift+f10", "default", kFocusedButtonIsDefault},
-    {"alt+p, shift+f10", "menu", kBuiltSeparately},
-    {"tab, shift+f10", "menu", kBuiltSeparately},
     {"alt+g, type 7, alt+a, shift+tab, type 5", "events", kFocusedButtonIsDefault, 10},
     {"alt+p, type g, type 7", "events", kFocusedButtonIsDefault, 10},
     {"tab, tab, tab, tab, type g, type 7", "events", kLabelFocusedFirst, 10},
