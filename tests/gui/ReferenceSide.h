@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GuiTest.h"
@@ -97,8 +98,18 @@ struct NotCompared {
 
 // A comparison runs in parts, each a test of its own, so that the suite's
 // shards share it out (under Wine 8 a whole one takes minutes): part k takes
-// every kParts-th sequence from the k-th on.
+// every kParts-th sequence from the k-th on. Each part runs at the
+// resolutions people use (the clicks land where the layout puts the
+// controls there): a test's parameter is its resolution and its part.
 constexpr int kParts = 4;
+using PartAt = std::tuple<int, int>;  // dpi, part
+inline auto PartsAtEveryResolution() {
+  return ::testing::Combine(::testing::Values(96, 120, 144), ::testing::Range(0, kParts));
+}
+inline std::string PartName(const ::testing::TestParamInfo<PartAt>& info) {
+  return "At" + std::to_string(std::get<0>(info.param)) + "Part" +
+         std::to_string(std::get<1>(info.param));
+}
 
 // Runs each sequence of the part on a fresh pair of sides (run gives what
 // the sequence left on ours and on the system's) and fails for every

@@ -18,6 +18,7 @@
 
 #include "MainFixture.h"
 #include "ReferenceSide.h"
+#include "ui/Screen.h"
 
 namespace gui {
 namespace {
@@ -105,8 +106,10 @@ class MainSide : public Side {
 // The program's main window.
 class Ours : public MainSide {
  public:
-  Ours() {
+  explicit Ours(int dpi) {
+    ui::Screen::OverrideDpi(dpi);
     Form1 = form = new TForm1();
+    ui::Screen::OverrideDpi(0);
     for (ui::Button* b : {form->btnWinCol, form->Button1, form->btnNamedColors, form->btnAbout})
       b->OnClick = [this, b](ui::Component& sender) {
         clicks.push_back(sender.Name);
@@ -351,7 +354,7 @@ const std::vector<NotCompared> kNotCompared = {
      "before the field after it; Windows' moves the focus to the field at once"},
 };
 
-class ReferenceDialogTest : public GuiTest, public ::testing::WithParamInterface<int> {};
+class ReferenceDialogTest : public GuiTest, public ::testing::WithParamInterface<PartAt> {};
 
 TEST_P(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
   const std::vector<std::string> sequences = {
@@ -399,11 +402,12 @@ TEST_P(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
       "alt+a, type 1",
       "alt+g, type 7, alt+a, shift+tab, type 5",
   };
-  CompareSequences(sequences, GetParam(), kListed, kNotCompared,
-                   [](const std::string& steps, Outcome& ours, Outcome& reference) {
+  const auto [dpi, part] = GetParam();
+  CompareSequences(sequences, part, kListed, kNotCompared,
+                   [dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
                      std::map<std::string, Place> places;
                      {
-                       Ours side;
+                       Ours side(dpi);
                        places = PlacesOf(*side.form);
                        RunSteps(side, steps);
                        ours = side.Read();
@@ -416,7 +420,7 @@ TEST_P(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
                    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, ReferenceDialogTest, ::testing::Range(0, kParts));
+INSTANTIATE_TEST_SUITE_P(Parts, ReferenceDialogTest, PartsAtEveryResolution(), PartName);
 
 }  // namespace
 }  // namespace gui

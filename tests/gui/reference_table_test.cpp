@@ -20,6 +20,7 @@
 
 #include "ColorTable/ColorTableForm.h"
 #include "ReferenceSide.h"
+#include "ui/Screen.h"
 #include "ui/WideText.h"
 
 namespace gui {
@@ -116,11 +117,13 @@ class TableSide : public Side {
 // The program's color table.
 class Ours : public TableSide {
  public:
-  Ours() {
+  explicit Ours(int dpi) {
     TColorTableLists lists;
     lists.MyColors = ListOf(kMine, std::size(kMine));
     lists.HTMLColors = ListOf(kHtml, std::size(kHtml));
+    ui::Screen::OverrideDpi(dpi);
     table.reset(new TfrmColTable(host_, std::move(lists)));
+    ui::Screen::OverrideDpi(0);
     table->ScreenWidth = [] { return 1600; };
     table->Show();
     Pump();
@@ -410,7 +413,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-class ReferenceTableTest : public GuiTest, public ::testing::WithParamInterface<int> {};
+class ReferenceTableTest : public GuiTest, public ::testing::WithParamInterface<PartAt> {};
 
 // Differences the table has on purpose: for each sequence, the fields that
 // differ and why.
@@ -483,11 +486,12 @@ TEST_P(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
       "tab, down, click Label1, down",
       "right, tab, click Label1, tab",
   };
-  CompareSequences(sequences, GetParam(), kListed, kNotCompared,
-                   [](const std::string& steps, Outcome& ours, Outcome& reference) {
+  const auto [dpi, part] = GetParam();
+  CompareSequences(sequences, part, kListed, kNotCompared,
+                   [dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
                      std::map<std::string, Place> places;
                      {
-                       Ours side;
+                       Ours side(dpi);
                        places = PlacesOf(*side.table);
                        RunSteps(side, steps);
                        ours = side.Read();
@@ -500,7 +504,7 @@ TEST_P(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
                    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, ReferenceTableTest, ::testing::Range(0, kParts));
+INSTANTIATE_TEST_SUITE_P(Parts, ReferenceTableTest, PartsAtEveryResolution(), PartName);
 
 }  // namespace
 }  // namespace gui
