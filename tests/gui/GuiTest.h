@@ -99,17 +99,26 @@ POINT CenterOf(const ui::Control& c);
 // (WM_CONTEXTMENU at -1, -1) to hwnd opens, closed at once; empty if none.
 RECT KeyboardMenuOf(HWND hwnd);
 
-// Holds Shift for the keys' handling while it lives.
-struct ShiftHeld {
-  ShiftHeld() {
+// Holds a modifier key (and its left one) for the keys' handling while it
+// lives.
+struct KeyHeld {
+  KeyHeld(BYTE key, BYTE left) {
     GetKeyboardState(saved);
     BYTE keys[256];
     std::copy(std::begin(saved), std::end(saved), keys);
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+    keys[key] = keys[left] = 0x80;
     SetKeyboardState(keys);
   }
-  ~ShiftHeld() { SetKeyboardState(saved); }
+  ~KeyHeld() { SetKeyboardState(saved); }
+  KeyHeld(const KeyHeld&) = delete;
+  KeyHeld& operator=(const KeyHeld&) = delete;
   BYTE saved[256];
+};
+struct ShiftHeld : KeyHeld {
+  ShiftHeld() : KeyHeld(VK_SHIFT, VK_LSHIFT) {}
+};
+struct CtrlHeld : KeyHeld {
+  CtrlHeld() : KeyHeld(VK_CONTROL, VK_LCONTROL) {}
 };
 
 // Ends a form a test made itself: its window first, then the object.

@@ -145,19 +145,6 @@ class MenuCloser {
   UINT_PTR timer_;
 };
 
-// Holds Ctrl for the keys' handling while it lives.
-struct CtrlHeld {
-  CtrlHeld() {
-    GetKeyboardState(saved);
-    BYTE keys[256];
-    std::copy(std::begin(saved), std::end(saved), keys);
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
-    SetKeyboardState(keys);
-  }
-  ~CtrlHeld() { SetKeyboardState(saved); }
-  BYTE saved[256];
-};
-
 }  // namespace
 
 void RunModalBox(HWND owner) {

@@ -116,6 +116,23 @@ inline std::string PartName(const ::testing::TestParamInfo<PartAt>& info) {
 // difference not listed, every listed one of the part (or event not
 // compared) that is gone, and every listed sequence that is not in the
 // table.
+// What a sequence leaves on a fresh window of ours made at dpi, then on a
+// fresh one of the system's in its places: the run that CompareSequences
+// takes, for an Ours with Places() and a Reference made from them.
+template <class Ours, class Reference>
+void RunOnBoth(int dpi, const std::string& steps, Outcome& ours, Outcome& reference) {
+  const auto places = [&] {
+    Ours side(dpi);
+    auto where = side.Places();
+    RunSteps(side, steps);
+    ours = side.Read();
+    return where;
+  }();
+  Reference side(places);
+  RunSteps(side, steps);
+  reference = side.Read();
+}
+
 void CompareSequences(const std::vector<std::string>& sequences, int part,
                       const std::vector<Listed>& listed,
                       const std::vector<NotCompared>& notCompared,

@@ -126,6 +126,8 @@ class Ours : public MainSide {
     Pump();
   }
   HWND Window() const override { return form->Handle(); }
+  // Where its controls are, for the reference to copy.
+  auto Places() const;
   void Deliver(MSG msg) override {
     if (!ui::Application::Instance()->PreTranslate(msg)) {
       TranslateMessage(&msg);
@@ -186,6 +188,8 @@ std::map<std::string, Place> PlacesOf(TForm1& form) {
   }
   return places;
 }
+
+auto Ours::Places() const { return PlacesOf(*form); }
 
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -404,19 +408,8 @@ TEST_P(ReferenceDialogTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
   };
   const auto [dpi, part] = GetParam();
   CompareSequences(sequences, part, kListed, kNotCompared,
-                   [dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
-                     std::map<std::string, Place> places;
-                     {
-                       Ours side(dpi);
-                       places = PlacesOf(*side.form);
-                       RunSteps(side, steps);
-                       ours = side.Read();
-                     }
-                     {
-                       Reference side(places);
-                       RunSteps(side, steps);
-                       reference = side.Read();
-                     }
+                   [dpi = dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
+                     RunOnBoth<Ours, Reference>(dpi, steps, ours, reference);
                    });
 }
 

@@ -137,6 +137,8 @@ class Ours : public TableSide {
     Pump();
   }
   HWND Window() const override { return table->Handle(); }
+  // Where its controls are, for the reference to copy.
+  auto Places() const;
   void Deliver(MSG msg) override {
     if (!ui::Application::Instance()->PreTranslate(msg)) {
       TranslateMessage(&msg);
@@ -230,6 +232,8 @@ std::map<std::string, Place> PlacesOf(TfrmColTable& table) {
   }
   return places;
 }
+
+auto Ours::Places() const { return PlacesOf(*table); }
 
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
@@ -488,19 +492,8 @@ TEST_P(ReferenceTableTest, KeysAndClicksLeaveWhatTheDialogManagerLeaves) {
   };
   const auto [dpi, part] = GetParam();
   CompareSequences(sequences, part, kListed, kNotCompared,
-                   [dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
-                     std::map<std::string, Place> places;
-                     {
-                       Ours side(dpi);
-                       places = PlacesOf(*side.table);
-                       RunSteps(side, steps);
-                       ours = side.Read();
-                     }
-                     {
-                       Reference side(places);
-                       RunSteps(side, steps);
-                       reference = side.Read();
-                     }
+                   [dpi = dpi](const std::string& steps, Outcome& ours, Outcome& reference) {
+                     RunOnBoth<Ours, Reference>(dpi, steps, ours, reference);
                    });
 }
 
