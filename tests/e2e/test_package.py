@@ -104,6 +104,11 @@ class Package(h.E2ETestCase):
                 box.type_text("Grau \u00fc")  # ü is 0xFC in code page 1252
                 box.key("Return")
                 box.wait_gone(5)
+                if h.window_manager():
+                    # The manager gives the box's owner back its activation a
+                    # moment later, as a person sees before clicking elsewhere.
+                    h.wait_until(lambda: h.active_window() == table.window.id, 5,
+                                 "the table active again after the box")
 
                 ct.click_main(app, DPI)  # Alt+F4 goes to the active window
                 self.assertEqual(app.close(), 0)
