@@ -112,6 +112,11 @@ class Table:
             box.type_text(name)
             box.key("Return")
         box.wait_gone(5)
+        if h.window_manager():
+            # The manager gives the box's owner back its activation a moment
+            # later, as a person sees before clicking elsewhere.
+            h.wait_until(lambda: h.active_window() == self.window.id, 5,
+                         "the table active again after the box")
 
     def main_swatch_is(self, color):
         big = big_swatch(self.dpi)

@@ -98,17 +98,7 @@ class Package(h.E2ETestCase):
                 table = ct.Table(app, DPI)
                 # HTMLcolors.txt was read from beside the exe.
                 table.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
-                table.window.click(*table.add_strip())
-                box = app.wait_window("New Color")
-                box.click(*h.center(table.input_box.rect("txtValue")))
-                box.type_text("Grau \u00fc")  # ü is 0xFC in code page 1252
-                box.key("Return")
-                box.wait_gone(5)
-                if h.window_manager():
-                    # The manager gives the box's owner back its activation a
-                    # moment later, as a person sees before clicking elsewhere.
-                    h.wait_until(lambda: h.active_window() == table.window.id, 5,
-                                 "the table active again after the box")
+                table.add_current_color("Grau \u00fc")  # ü is 0xFC in code page 1252
 
                 ct.click_main(app, DPI)  # Alt+F4 goes to the active window
                 self.assertEqual(app.close(), 0)
