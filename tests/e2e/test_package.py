@@ -4,6 +4,7 @@ here), started from another working directory and used there: the current
 color set and copied, a named color added and found in MyColors.txt beside
 the exe at the end."""
 
+import importlib.util
 import os
 import re
 import shutil
@@ -20,12 +21,41 @@ DPI = h.LAYOUT_DPI
 PACKAGE = "DabnHue-1.0.0-win32"
 ZIP = os.path.join(h.dist_dir(), PACKAGE + ".zip")
 RESOURCES = os.path.join(h.CHECKOUT, "resources")
+README_MD = os.path.join(h.CHECKOUT, "README.md")
 FOLDER_NAME = "Farben-\u011f-\u2713"  # "ğ" and "✓": neither is in code page 1252
 
 # Main window: the gray mark of 192 (Tag 3) and the RGB label (right-aligned text).
 GRAY_192_MARK = h.center(h.layout("Main", DPI).rect("Shape2"))
 RGB_LABEL = h.text_end(h.layout("Main", DPI).rect("lblRGB"))
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
+
+
+def readme_txt_of(markdown):
+    """What tools/readme_txt.py, which the build runs, makes of README.md."""
+    spec = importlib.util.spec_from_file_location(
+        "readme_txt", os.path.join(h.CHECKOUT, "tools", "readme_txt.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.readme_txt(markdown)
+
+
+def user_part_words(markdown):
+    """The words of README.md's marked user part, Markdown's marks left out:
+    worked out here on its own, so that a slip of the generator shows."""
+    parts = re.findall(r"^<!-- README\.txt from here.*?$(.*?)^<!-- README\.txt to here -->",
+                       markdown, re.S | re.M)
+    text = "\n".join(parts)
+    text = re.sub(r"!\[[^\]]*\]\([^)]*\)", " ", text)  # pictures
+    text = re.sub(r"\]\([^)]*\)", " ", text).replace("[", " ")  # links: their text
+    text = re.sub(r"^#+ ", "", text, flags=re.M)  # headings
+    text = text.replace("`", "").replace("|", " ")  # code, table cells
+    return words(text)
+
+
+def words(text):
+    """Words, without the lines of dashes and equals signs that underline or
+    divide and the dashes of list items."""
+    return [w for w in text.split() if not re.fullmatch(r"[-=:]+", w)]
 
 
 def without_stamps(exe):
@@ -57,9 +87,21 @@ class Package(h.E2ETestCase):
         self.assertEqual(struct.unpack_from("<H", exe, pe + 4)[0], 0x14C, "machine")
         self.assertEqual(struct.unpack_from("<H", exe, pe + 24 + 68)[0], 2, "GUI subsystem")
 
-        for name, data in (("HTMLcolors.txt", html), ("README.txt", readme)):
-            with open(os.path.join(RESOURCES, name), "rb") as f:
-                self.assertTrue(data == f.read(), "%s differs from resources/" % name)
+        with open(os.path.join(RESOURCES, "HTMLcolors.txt"), "rb") as f:
+            self.assertTrue(html == f.read(), "HTMLcolors.txt differs from resources/")
+        # README.txt is README.md's user part: as the build makes it (not a
+        # stale or hand-kept copy), word for word, in plain ASCII text that
+        # an 80-column window shows without wrapping.
+        with open(README_MD, encoding="utf-8") as f:
+            markdown = f.read()
+        self.assertTrue(readme == readme_txt_of(markdown),
+                        "README.txt is not what the build makes of README.md: a stale zip")
+        text = readme.decode("ascii")
+        self.assertEqual(words(text), user_part_words(markdown),
+                         "README.txt does not say what README.md's user part says")
+        self.assertEqual([line for line in text.split("\r\n") if len(line) > 80], [],
+                         "lines of README.txt longer than 80 characters")
+        self.assertNotRegex(text, r"(?m)[`|]|\]\(|^#", "Markdown marks in README.txt")
         # Text files for Windows: every line ends in CR LF (Notepad of old
         # shows LF-only lines as one).
         for name, data in (("HTMLcolors.txt", html), ("README.txt", readme)):
