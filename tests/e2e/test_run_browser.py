@@ -26,7 +26,7 @@ FIRST_INPUT_BOUND = 3.0  # seconds; x11vnc left to measure the link held it back
 # seconds after the viewer connected (a fixed wait of its own).
 CLIPBOARD_WAIT = 15
 # Once it does, each copy reaches the page's panel 1.2-1.8 s after it is
-# made, as the README says.
+# made, as docs/building.md says.
 NEXT_COPY_BOUND = 3.0  # seconds
 NAME = "Seite"
 
