@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
+import table as ct  # noqa: E402
 import test_screenshots as shots  # noqa: E402
 
 BLACK = (0, 0, 0)

@@ -12,8 +12,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_commands as tc  # noqa: E402
+import table as ct  # noqa: E402
+import win32  # noqa: E402
 
 DPI = ct.DPI
 MARK = b"\xef\xbb\xbf"
@@ -24,36 +24,11 @@ BLUE = (0x00, 0x00, 0xFF)
 START = h.START_COLOR  # which "> > >" adds
 TWO = b"FFA500,Orange\r\n00FF00,Green\r\n"
 
-# Opens a file as another program would hold it: argv[2] "none" shares
-# nothing, "read" lets others read it (but not replace it). Prints a line once
-# it holds the file and lets go when its input ends.
-HOLD_C = r"""
-#include <windows.h>
-#include <stdio.h>
-int main(int argc, char** argv) {
-  wchar_t path[1024];
-  HANDLE file;
-  char line[16];
-  if (argc != 3) return 2;
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, path, 1024);
-  file = CreateFileW(path, GENERIC_READ, strcmp(argv[2], "read") ? 0 : FILE_SHARE_READ, NULL,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return 1;
-  printf("held\n");
-  fflush(stdout);
-  while (fgets(line, sizeof line, stdin)) {
-  }
-  CloseHandle(file);
-  return 0;
-}
-"""
-
-
 class Hold:
     """Another Windows program that holds the file open while it lives."""
 
     def __init__(self, path, share):
-        exe = h.helper_exe("holdfile", HOLD_C, "holds a file open")
+        exe = h.helper_exe("holdfile.exe")
         self.proc = subprocess.Popen(["wine", exe, h.wine_path(path), share],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, start_new_session=True)
@@ -101,8 +76,8 @@ class Folder:
         app.start()
         self.copies.append(app)
         if error_box is not None:
-            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
-            self.assert_text(tc.message_text(box), ([error_box], ["OK"]))
+            box = h.wait_window(win32.MESSAGE_TITLE, 15, app.proc)
+            self.assert_text(win32.message_text(box), ([error_box], ["OK"]))
             box.key("Return")
             box.wait_gone(5)
         ids = h.wait_until(lambda: [w for w in h.find_windows(h.MAIN_TITLE) if w not in others]
@@ -151,7 +126,7 @@ def check_next_start(folder, color, what):
     app = folder.start()
     table = ct.Table(app)
     table.wait_swatch(color, what)
-    if h.find_windows(tc.MESSAGE_TITLE):
+    if h.find_windows(win32.MESSAGE_TITLE):
         raise h.E2EFailure("an error box at the next start")
     exit_copy(app)
 
@@ -190,7 +165,7 @@ class OtherWriters(h.E2ETestCase):
             shot = table.window.capture()
             self.assertEqual(shot.count((x, y + ct.ITEM_H, ct.SWATCH, ct.SWATCH), ORANGE),
                              ct.SWATCH * ct.SWATCH, "Grün's orange second")
-            self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [])
+            self.assertEqual(h.find_windows(win32.MESSAGE_TITLE), [])
             self.assertEqual(ct.close_from_main(app), 0)
 
     def test_delete_in_a_utf8_file_keeps_the_other_line(self):
@@ -211,8 +186,8 @@ class OtherWriters(h.E2ETestCase):
             try:
                 app.main.click(*h.center(ct.big_swatch(DPI)))
                 app.main.key("alt+F4")
-                box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
-                texts, buttons = tc.message_text(box)
+                box = h.wait_window(win32.MESSAGE_TITLE, 10, app.proc)
+                texts, buttons = win32.message_text(box)
                 self.assertEqual(len(texts), 1)
                 self.assertTrue(texts[0].startswith("E/A-Fehler "), texts)
                 box.key("Return")

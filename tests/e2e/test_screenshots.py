@@ -13,7 +13,7 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
+import table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 AQUA, AQUAMARINE = (0x00, 0xFF, 0xFF), (0x7F, 0xFF, 0xD4)
@@ -26,7 +26,6 @@ MY_COLORS = [  # shown on the My Colors page
     ("7B3FA0", "Plum"),
     ("3C3C3C", "Charcoal"),
 ]
-SWATCH = 26
 
 MAGNIFIER = h.layout("ScreenPicker", DPI).rect("Image1")  # fixed screen pixels
 PICKER_CROP = h.Rect(0, 0, 460, 340)  # the magnifier and the windows' tops
@@ -105,16 +104,6 @@ def output_dir():
     return path
 
 
-def swatch_at(shot, rect, color):
-    """Top-left corner (window coordinates) of the topmost whole swatch of color, or None."""
-    found = {(x, y) for x, y, c in shot.pixels(rect) if c == color}
-    if not found:
-        return None
-    x0, y0 = min(found, key=lambda p: (p[1], p[0]))
-    whole = all((x0 + dx, y0 + dy) in found for dx in range(SWATCH) for dy in range(SWATCH))
-    return (x0, y0) if whole else None
-
-
 class Screenshots(h.E2ETestCase):
     def test_each_window_shows_and_is_saved(self):
         out = output_dir()
@@ -133,14 +122,14 @@ class Screenshots(h.E2ETestCase):
             t = table.geometry()
             every = (0, 0, t.w, t.h)
             shot = table.wait_shot(
-                lambda s: all(swatch_at(s, every, rgb(c)) for c, _ in MY_COLORS), 5,
+                lambda s: all(ct.swatch_at(s, every, rgb(c)) for c, _ in MY_COLORS), 5,
                 "the own colors on the My Colors page")
             write_png(os.path.join(out, "color-table.png"), shot.shot, t)
 
             # The picker freezes the screen with the HTML Colors in view.
             pages.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
-            shot = table.wait_shot(lambda s: swatch_at(s, every, AQUA), 5, "Aqua in HTML Colors")
-            aqua = swatch_at(shot, every, AQUA)
+            shot = table.wait_shot(lambda s: ct.swatch_at(s, every, AQUA), 5, "Aqua in HTML Colors")
+            aqua = ct.swatch_at(shot, every, AQUA)
             self.pick_screenshot(app, main, table, aqua, out)
 
             ct.click_main(app, DPI)
