@@ -21,6 +21,12 @@ def big_swatch(dpi=DPI):
     return h.inset(main_places(dpi).rect("PanColView"), 2)
 
 
+def wait_big_swatch(window, color, what, dpi=DPI):
+    """Waits for the main window's big swatch to show color, all of it."""
+    big = big_swatch(dpi)
+    window.wait_shot(lambda s: s.colors(big) == {tuple(color): big.w * big.h}, 3, what)
+
+
 def first_tab(places, dpi=DPI):
     """A point on the first tab of the table's places: the tabs start at the
     page control's top left, each at least as wide as the layout's tab
@@ -111,9 +117,8 @@ class Table:
                          "the table active again after the box")
 
     def main_swatch_is(self, color):
-        big = big_swatch(self.dpi)
-        self.main.wait_shot(lambda s: s.colors(big) == {color: big.w * big.h}, 3,
-                            "the main window's big swatch in %s" % (color,))
+        wait_big_swatch(self.main, color, "the main window's big swatch in %s" % (color,),
+                        self.dpi)
 
     def copy_hex(self):
         # The hex label is right-aligned: its text ends near its right edge.

@@ -11,6 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+from table import wait_big_swatch  # noqa: E402
 from win32 import MESSAGE_TITLE, main_state, message_text  # noqa: E402
 
 DPI = h.LAYOUT_DPI
@@ -20,7 +21,6 @@ HEX_LETTERS = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F 
 
 # Client coordinates of the main window, in pixels.
 MAIN = h.layout("Main", DPI)
-COLOR_VIEW = MAIN.rect("PanColView")
 # The link labels: right-aligned text, so they are clicked near their right end.
 LABELS = {name: MAIN.rect(name) for name in ("lblRGB", "lblhex", "lbl32bit", "lblPov")}
 SWATCHES = {name: MAIN.rect(name) for name in ("panRed", "PanGreen", "PanBlue")}
@@ -63,9 +63,7 @@ class Commands(h.ProgramPerTest):
         h.clipboard_text(expect=text, timeout=3)
 
     def assert_color_view(self, color, what):
-        inner = h.inset(COLOR_VIEW, 2)
-        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner[2] * inner[3]},
-                              3, "the big swatch to show %s (%s)" % (color, what))
+        wait_big_swatch(self.window, color, "the big swatch to show %s (%s)" % (color, what), DPI)
 
     def open_menu(self, label):
         """Right click on a label; returns the popup menu's window."""

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 from win32 import MESSAGE_TITLE, focus_state, main_state, shown_in_win32  # noqa: E402
 
+
 class KeyboardAt120(h.ProgramPerTest):
     DPI = 120
 

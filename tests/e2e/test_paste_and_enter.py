@@ -7,58 +7,24 @@ another program; into the hexadecimal field and a decimal field, with texts
 that hold characters the masks refuse and a line end.
 """
 
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+from clipboard import OutsideClipboard  # noqa: E402
+from table import wait_big_swatch  # noqa: E402
 from win32 import main_state  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 MAIN = h.layout("Main", DPI)
-COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 # Entry fields in panConvert (aligned to the bottom of the client).
 FIELDS = {name: MAIN.rect(name) for name in ("txtHEX", "txtR")}
-# The fields in the order main_state() and the helper below number them.
+# The fields in the order main_state() and the sendpaste helper number them.
 FIELD_INDEX = {"txtHEX": 0, "txtR": 1}
+
 
 def send_paste_exe():
     return h.helper_exe("sendpaste.exe")
-
-
-def windows_clipboard():
-    """The clipboard's text as a Windows program reads it (None when none)."""
-    done = subprocess.run(["wine", send_paste_exe()], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30)
-    if done.returncode != 0:
-        return None
-    return done.stdout.decode("utf-8", errors="replace").replace("\r", "")
-
-
-class OutsideClipboard:
-    """Text on the clipboard, owned by another program (xclip) while it lives."""
-
-    def __init__(self, text):
-        self.proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        self.proc.stdin.write(text.encode("utf-8"))
-        self.proc.stdin.close()
-        # Wine takes note of a new owner of the X clipboard a little later.
-        h.wait_until(lambda: windows_clipboard() == text.replace("\r", ""), 5,
-                     "Windows programs to see %r on the clipboard" % text)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-        self.proc.wait(timeout=5)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
 
 
 class Paste(h.ProgramPerClass):
@@ -99,9 +65,7 @@ class Paste(h.ProgramPerClass):
                          (expected, field, clip, way, self.field_text(field)))
 
     def assert_color_view(self, color, what):
-        inner = h.Rect(*COLOR_VIEW)
-        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner.w * inner.h},
-                              3, "the big swatch to show %s (%s)" % (color, what))
+        wait_big_swatch(self.window, color, "the big swatch to show %s (%s)" % (color, what), DPI)
 
     def test_every_way_of_pasting_takes_only_what_the_mask_allows(self):
         # way, hex text pasted -> field -> color after Enter, decimal text -> field

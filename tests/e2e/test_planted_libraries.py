@@ -20,7 +20,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_accessibility  # noqa: E402
+import msaa  # noqa: E402
 import table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
@@ -34,6 +34,7 @@ COLOR_VIEW = ct.big_swatch(DPI)
 HEX_LABEL = MAIN.rect("lblhex")
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 MENU_AT = (900, 700)  # where the picker's popup menu is opened
+
 
 def marker_dll():
     """The marker library (helpers/marker.c): it leaves <its path>.loaded beside itself."""
@@ -140,8 +141,8 @@ class PlantedLibraries(h.E2ETestCase):
         # A screen reader reads the main window from another process: the
         # program loads the accessibility libraries only now.
         self.activate_main()
-        rows = test_accessibility.top_rows(test_accessibility.walk(h.MAIN_TITLE))
-        self.assertEqual(rows[0], (test_accessibility.GRAPHIC, "Current color", "#000F35", ""))
+        rows = msaa.top_rows(msaa.walk(h.MAIN_TITLE))
+        self.assertEqual(rows[0], (msaa.GRAPHIC, "Current color", "#000F35", ""))
         self.assert_no_marker("a screen reader")
 
         self.click_main(HEX_LABEL)

@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
 import table as ct  # noqa: E402
-import test_other_writers as ow  # noqa: E402
+import copies as ow  # noqa: E402
 import win32  # noqa: E402
 
 STORED = b"FFA500,Orange\r\n"
@@ -23,6 +23,7 @@ STORED = b"FFA500,Orange\r\n"
 # processes, and the next Wine program of a prefix whose server stays (as the
 # suite's does) waits for ever: not here.
 SESSION_ENDS = (["--end-session"], ["--end-session", "--force"], ["--end-session", "--shutdown"])
+
 
 def wineboot(*args):
     """Wine's own session end, for every program of the prefix."""

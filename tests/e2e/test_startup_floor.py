@@ -5,7 +5,8 @@ stacking, text) and the same pixels, at 96, 120 and 144 dpi. So the floor
 follows the product: a window added to or dropped from the main window, or a
 change of what it first shows, fails here until the floor is changed too.
 
-A Win32 helper lists the window tree (win32.py); the first frame is the moment each program reports itself."""
+A Win32 helper lists the window tree (win32.py); the first frame is the
+moment each program reports itself."""
 
 import os
 import sys
@@ -16,6 +17,7 @@ from win32 import window_tree  # noqa: E402
 
 FLOOR_TITLE = "Floor window"
 TRACE = "painted-trace.txt"
+
 
 def floor_dir():
     folder = os.path.join(os.environ.get("DABNHUE_BUILD",

@@ -24,6 +24,7 @@ COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE = 5, 8, 15
 NEW = {COLOR_BTNFACE: (40, 150, 60), COLOR_WINDOW: (250, 230, 120),
        COLOR_WINDOWTEXT: (160, 0, 150)}
 
+
 def syscolors():
     return h.helper_exe("syscolors.exe")
 

@@ -10,9 +10,10 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_accessibility as msaa  # noqa: E402
+import msaa  # noqa: E402
 
-DPI = msaa.DPI
+DPI = h.LAYOUT_DPI
+
 
 def reader():
     return h.helper_exe("uia.exe")
