@@ -25,7 +25,7 @@ class Element:
         return (self.role, self.name, self.value, self.shortcut)
 
     def center(self):
-        return (self.rect.x + self.rect.w // 2, self.rect.y + self.rect.h // 2)
+        return h.center(self.rect)
 
 
 def walker():

@@ -47,7 +47,7 @@ class Element:
         return (self.type, self.name)
 
     def center(self):
-        return (self.rect.x + self.rect.w // 2, self.rect.y + self.rect.h // 2)
+        return h.center(self.rect)
 
     def __repr__(self):
         return "Element%r" % ((self.type, self.name, self.rect),)
