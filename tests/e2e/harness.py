@@ -16,6 +16,8 @@ Environment:
   DABNHUE_BUILD         the Windows build, with tools/layout_places.exe
                         (default: build/win32 of the checkout)
   DABNHUE_E2E_OUT       where failure screenshots go (default: a temp folder)
+  DABNHUE_E2E_HELPERS   the helper programs built from helpers/ (default:
+                        tests/e2e/helpers of DABNHUE_BUILD)
   DABNHUE_DPI           the prefix's standard DPI, set again when a file
                         that ran at another DPI ends (default 120)
   DABNHUE_WM            set by with_wm.py when a window manager runs on the
@@ -964,29 +966,17 @@ class ProgramPerClass(E2ETestCase):
             raise AssertionError("Alt+F4 ended the program with exit code %d" % code)
 
 
-_helpers = {}
-
-
-def helper_exe(name, source, what, libs=(), library=False):
-    """A small Windows program built from C source once per run (about 1 s);
-    what says what it does, for the error when there is no compiler; libs
-    are the system libraries it links (["oleacc"] for -loleacc). With
-    library, a DLL instead."""
-    if name not in _helpers:
-        compiler = shutil.which("i686-w64-mingw32-gcc")
-        if not compiler:
-            raise E2EFailure("i686-w64-mingw32-gcc not found: it builds the helper that %s "
-                             "(scripts/bootstrap installs it)" % what)
-        folder = tempfile.mkdtemp(prefix="dabnhue-e2e-%s-" % name)
-        atexit.register(shutil.rmtree, folder, True)
-        c_file = os.path.join(folder, name + ".c")
-        exe = os.path.join(folder, name + (".dll" if library else ".exe"))
-        with open(c_file, "w") as f:
-            f.write(source)
-        run([compiler] + (["-shared"] if library else []) + ["-O1", "-s", "-o", exe, c_file] +
-            ["-l" + lib for lib in libs], timeout=60)
-        _helpers[name] = exe
-    return _helpers[name]
+def helper_exe(file_name):
+    """The path of a helper program (or library) from tests/e2e/helpers, built
+    with the Windows build: DABNHUE_E2E_HELPERS names the folder."""
+    folder = os.environ.get("DABNHUE_E2E_HELPERS") or os.path.join(
+        os.environ.get("DABNHUE_BUILD", os.path.join(CHECKOUT, "build", "win32")),
+        "tests", "e2e", "helpers")
+    path = os.path.join(folder, file_name)
+    if not os.path.isfile(path):
+        raise E2EFailure("%s not found in %s: build the win32 tree (ctest's e2e_build_dist "
+                         "does)" % (file_name, folder))
+    return path
 
 
 def main():

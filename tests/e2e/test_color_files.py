@@ -11,8 +11,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_commands as tc  # noqa: E402
+import table as ct  # noqa: E402
+import win32  # noqa: E402
 
 DPI = ct.DPI
 ADDED = b"D00F35,Neu\r\n"
@@ -26,8 +26,8 @@ def exit_with_error_box(app):
     # and Alt+F4 would only hide it.
     ct.click_main(app)
     app.main.key("alt+F4")
-    box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
-    texts = tc.message_text(box)
+    box = h.wait_window(win32.MESSAGE_TITLE, 10, app.proc)
+    texts = win32.message_text(box)
     box.key("Return")
     app.wait_exit(10)
     return texts
@@ -145,8 +145,8 @@ class ColorFiles(h.E2ETestCase):
     def test_error_text_with_a_nul_is_shown_whole(self):
         stored = b"FF\x00500,Orange\r\n"
         with h.DabnHue(dpi=DPI, files={"MyColors.txt": stored}) as app:
-            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
-            self.assertEqual(tc.message_text(box),
+            box = h.wait_window(win32.MESSAGE_TITLE, 15, app.proc)
+            self.assertEqual(win32.message_text(box),
                              (["'<NUL>' ist kein g\u00fcltiger Integerwert."], ["OK"]))
             box.key("Return")
             box.wait_gone(5)
@@ -160,8 +160,8 @@ class ColorFiles(h.E2ETestCase):
         html = b"F0F8FF,AliceBlue\r\n#00FF00,Green\r\n0000FF,Blue\r\n"
         stored = b"FFA500,Orange\r\nGG0000,Odd\r\n"
         with h.DabnHue(dpi=DPI, files={"HTMLcolors.txt": html, "MyColors.txt": stored}) as app:
-            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
-            self.assertEqual(tc.message_text(box),
+            box = h.wait_window(win32.MESSAGE_TITLE, 15, app.proc)
+            self.assertEqual(win32.message_text(box),
                              (["'#' ist kein g\u00fcltiger Integerwert."], ["OK"]))
             self.assertEqual(h.find_windows(h.MAIN_TITLE), [],
                              "the main window shows before the error")
@@ -173,7 +173,7 @@ class ColorFiles(h.E2ETestCase):
             table.window.wait_shot(lambda s: s.count((0, 0) + table.window.size, ORANGE) == 0,
                                    3, "no Orange in My Colors")
             table.show_page("tsHTML", (0xF0, 0xF8, 0xFF), "AliceBlue in HTML Colors")
-            self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [], "a second error box")
+            self.assertEqual(h.find_windows(win32.MESSAGE_TITLE), [], "a second error box")
             self.assertEqual(ct.close_from_main(app), 0)
             self.assertEqual(app.read_file("MyColors.txt"), stored)
 

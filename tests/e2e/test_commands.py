@@ -3,26 +3,24 @@ copies of the notations and components, the hexadecimal and POV-Ray format
 menus, the hexadecimal field with its two messages, and the five gray marks.
 
 What the screen cannot tell (texts of message boxes and entry fields, scroll
-bar positions) is read by a tiny Win32 helper, built here with the project's
-cross compiler, that lists the child windows of a top-level window.
+bar positions) is read by a Win32 helper that lists the child windows of a
+top-level window (win32.py).
 """
 
-import subprocess
 import sys
-from collections import namedtuple
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+from table import wait_big_swatch  # noqa: E402
+from win32 import MESSAGE_TITLE, main_state, message_text  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 START = h.START_COLOR
-MESSAGE_TITLE = "DabnHue"  # message boxes carry the exe's name
 SIX_CHARACTERS = "Der Wert mu\u00df aus 6 Zeichen bestehen"
 HEX_LETTERS = "Die Buchstaben im Hexadezimalsystem lauten A, B, C, D, E, oder F !!!"
 
 # Client coordinates of the main window, in pixels.
 MAIN = h.layout("Main", DPI)
-COLOR_VIEW = MAIN.rect("PanColView")
 # The link labels: right-aligned text, so they are clicked near their right end.
 LABELS = {name: MAIN.rect(name) for name in ("lblRGB", "lblhex", "lbl32bit", "lblPov")}
 SWATCHES = {name: MAIN.rect(name) for name in ("panRed", "PanGreen", "PanBlue")}
@@ -30,101 +28,6 @@ GRAY_MARKS = [  # name, rect, gray
     (name, MAIN.rect(name), gray)
     for name, gray in [("Shape4", 0), ("Shape3", 64), ("Shape1", 128), ("Shape2", 192),
                        ("Shape5", 255)]]
-
-
-# ---------------------------------------------------------------- window texts
-
-WINTREE_C = r"""
-#include <windows.h>
-#include <stdio.h>
-
-/* Prints one line per child window of the top-level window titled argv[1]:
-   direct child, visible, screen rect, class, then the text (scroll bars:
-   the position). UTF-8, tab-separated. */
-static void put_utf8(const wchar_t* w) {
-  char buf[8192];
-  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, buf, sizeof buf, NULL, NULL);
-  if (n > 0) fwrite(buf, 1, n - 1, stdout);
-}
-
-static BOOL CALLBACK child(HWND hwnd, LPARAM top) {
-  wchar_t cls[128] = L"", text[2048] = L"";
-  RECT r;
-  DWORD_PTR got = 0;
-  GetClassNameW(hwnd, cls, 128);
-  GetWindowRect(hwnd, &r);
-  printf("%d\t%d\t%ld\t%ld\t%ld\t%ld\t", GetParent(hwnd) == (HWND)top,
-         IsWindowVisible(hwnd) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  put_utf8(cls);
-  printf("\t");
-  if (!lstrcmpiW(cls, L"ScrollBar")) {
-    SendMessageTimeoutW(hwnd, SBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000, &got);
-    printf("%ld", (long)got);
-  } else {
-    /* WM_GETTEXT, not GetWindowText: an edit's typed text lives in its process. */
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, 2048, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, &got);
-    for (wchar_t* p = text; *p; ++p)
-      if (*p == L'\t' || *p == L'\n' || *p == L'\r') *p = L' ';
-    put_utf8(text);
-  }
-  printf("\n");
-  return TRUE;
-}
-
-int main(int argc, char** argv) {
-  wchar_t title[512];
-  HWND top;
-  if (argc != 2) return 2;
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
-  top = FindWindowW(NULL, title);
-  if (!top) return 1;
-  EnumChildWindows(top, child, (LPARAM)top);
-  fflush(stdout);
-  return 0;
-}
-"""
-
-Control = namedtuple("Control", "direct visible rect cls text")
-def wintree_exe():
-    return h.helper_exe("wintree", WINTREE_C, "reads the texts of windows")
-
-
-def controls(title):
-    """The child windows of the top-level window titled `title`."""
-    done = subprocess.run(["wine", wintree_exe(), title], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30)
-    if done.returncode != 0:
-        raise h.E2EFailure("no window titled %r for the helper (exit code %d)" %
-                           (title, done.returncode))
-    found = []
-    for line in done.stdout.decode("utf-8").splitlines():
-        direct, visible, x, y, w, hgt, cls, text = line.split("\t", 7)
-        found.append(Control(direct == "1", visible == "1",
-                             h.Rect(int(x), int(y), int(w), int(hgt)), cls, text))
-    return found
-
-
-MainState = namedtuple("MainState", "bars hex rgb")
-
-
-def main_state():
-    """Scroll bar positions (red, green, blue), the hex field's text and the
-    texts of the three decimal fields, from the main window's controls."""
-    found = controls(h.MAIN_TITLE)
-    bars = sorted((c for c in found if c.cls == "ScrollBar"), key=lambda c: c.rect.y)
-    edits = sorted((c for c in found if c.cls == "Edit"), key=lambda c: (c.rect.y, c.rect.x))
-    if len(bars) != 3 or len(edits) != 4:
-        raise h.E2EFailure("expected 3 scroll bars and 4 entry fields, found %s" % (found,))
-    return MainState(tuple(int(b.text) for b in bars), edits[0].text,
-                     tuple(e.text for e in edits[1:]))
-
-
-def message_text(box):
-    """The text and the buttons of a message box window."""
-    found = controls(box.title)
-    texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
-    buttons = [c.text for c in found if c.cls.lower() == "button"]
-    return texts, buttons
 
 
 # ---------------------------------------------------------------- screen helpers
@@ -160,9 +63,7 @@ class Commands(h.ProgramPerTest):
         h.clipboard_text(expect=text, timeout=3)
 
     def assert_color_view(self, color, what):
-        inner = h.inset(COLOR_VIEW, 2)
-        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner[2] * inner[3]},
-                              3, "the big swatch to show %s (%s)" % (color, what))
+        wait_big_swatch(self.window, color, "the big swatch to show %s (%s)" % (color, what), DPI)
 
     def open_menu(self, label):
         """Right click on a label; returns the popup menu's window."""

@@ -17,40 +17,14 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-
-# Each visible top-level window of the session: title|client w|client h, in
-# physical pixels; the first line the screen's size.
-WINDOWS_C = r"""
-#include <windows.h>
-#include <stdio.h>
-static BOOL CALLBACK each(HWND w, LPARAM unused) {
-  char title[256];
-  RECT client;
-  (void)unused;
-  if (!IsWindowVisible(w)) return TRUE;
-  GetWindowTextA(w, title, sizeof title);
-  GetClientRect(w, &client);
-  printf("%s|%ld|%ld\n", title, client.right, client.bottom);
-  return TRUE;
-}
-int main(void) {
-  typedef BOOL(WINAPI * Aware)(HANDLE);
-  Aware aware = (Aware)GetProcAddress(GetModuleHandleA("user32.dll"),
-                                      "SetProcessDpiAwarenessContext");
-  if (aware) aware((HANDLE)-4); /* per monitor v2: no scaled answers */
-  printf("|%d|%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  EnumWindows(each, 0);
-  return 0;
-}
-"""
+import table as ct  # noqa: E402
 
 MAIN_WIDTH = 187  # the main window's client width in layout units
 
 
 def client_sizes():
     """{title: (w, h)} of the visible top-level windows; "" the screen."""
-    exe = h.helper_exe("client_sizes", WINDOWS_C, "reads the windows' client areas")
+    exe = h.helper_exe("client_sizes.exe")
     sizes = {}
     for line in h.run(["wine", exe], timeout=30).splitlines():
         title, w, hgt = line.strip().rsplit("|", 2)

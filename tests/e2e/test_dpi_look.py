@@ -13,8 +13,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_screenshots as shots  # noqa: E402
+import png  # noqa: E402
+import table as ct  # noqa: E402
 
 BLACK = (0, 0, 0)
 MARKS = ["Shape4", "Shape3", "Shape1", "Shape2", "Shape5"]
@@ -55,7 +55,7 @@ def keep(name, shot, rect):
     """Keeps a picture of rect for a person to look at."""
     folder = os.path.join(os.environ.get("DABNHUE_BUILD", "build"), "dpi-screenshots")
     os.makedirs(folder, exist_ok=True)
-    shots.write_png(os.path.join(folder, name + ".png"), shot, rect)
+    png.write_png(os.path.join(folder, name + ".png"), shot, rect)
 
 
 def black_box(shot, rect):

@@ -4,108 +4,15 @@ its whole text selected, so typing replaces it; arrow keys on a button move
 the focus; the focused button shows the default button's look. At 96, 120 and
 144 dpi.
 
-A tiny Win32 helper reads what the keys left: the focused control, an edit's
+A Win32 helper (win32.py) reads what the keys left: the focused control, an edit's
 selection, the buttons shown as default and the window that is active.
 """
 
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-from test_commands import MESSAGE_TITLE, main_state  # noqa: E402
-
-FOCUS_C = r"""
-#include <windows.h>
-#include <stdio.h>
-
-/* For the top-level window titled argv[1]: "active 0|1", "visible 0|1", then "focus
-   <class> <text>" (or "(none)", "(window)", "(another window)"), "selection <start> <end>" for a focused edit, and one
-   "default <text>" per push button that shows the default look. */
-static void put_utf8(const wchar_t* w) {
-  char buf[4096];
-  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, buf, sizeof buf, NULL, NULL);
-  if (n > 0) fwrite(buf, 1, n - 1, stdout);
-}
-
-static BOOL CALLBACK button(HWND hwnd, LPARAM unused) {
-  wchar_t cls[64] = L"", text[256] = L"";
-  (void)unused;
-  GetClassNameW(hwnd, cls, 64);
-  if (lstrcmpiW(cls, L"Button")) return TRUE;
-  if ((GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return TRUE;
-  SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, NULL);
-  printf("default ");
-  put_utf8(text);
-  printf("\n");
-  return TRUE;
-}
-
-int main(int argc, char** argv) {
-  wchar_t title[512], cls[64] = L"", text[256] = L"";
-  GUITHREADINFO info = {sizeof info};
-  HWND top;
-  if (argc != 2) return 2;
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
-  top = FindWindowW(NULL, title);
-  if (!top) return 1;
-  GetGUIThreadInfo(GetWindowThreadProcessId(top, NULL), &info);
-  printf("active %d\n", info.hwndActive == top);
-  printf("visible %d\n", IsWindowVisible(top) != 0);
-  if (!info.hwndFocus)
-    printf("focus (none)\n");
-  else if (info.hwndFocus == top)
-    printf("focus (window)\n");
-  else if (!IsChild(top, info.hwndFocus))
-    printf("focus (another window)\n");
-  else {
-    GetClassNameW(info.hwndFocus, cls, 64);
-    SendMessageTimeoutW(info.hwndFocus, WM_GETTEXT, 256, (LPARAM)text, SMTO_ABORTIFHUNG, 2000,
-                        NULL);
-    printf("focus ");
-    put_utf8(cls);
-    printf(" ");
-    put_utf8(text);
-    printf("\n");
-    if (!lstrcmpiW(cls, L"Edit")) {
-      DWORD_PTR sel = 0;
-      SendMessageTimeoutW(info.hwndFocus, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &sel);
-      printf("selection %u %u\n", (unsigned)LOWORD(sel), (unsigned)HIWORD(sel));
-    }
-  }
-  EnumChildWindows(top, button, 0);
-  fflush(stdout);
-  return 0;
-}
-"""
-
-
-def focus_exe():
-    return h.helper_exe("focusinfo", FOCUS_C, "reads the focus and the default button")
-
-
-def focus_state(title=h.MAIN_TITLE):
-    """{"active": "1", "focus": "Edit 15", "selection": "0 2", "default": [...]}
-    (and "visible": "1")"""
-    done = subprocess.run(["wine", focus_exe(), title], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30)
-    if done.returncode != 0:
-        raise h.E2EFailure("no window titled %r for the helper (exit code %d)" %
-                           (title, done.returncode))
-    state = {"default": []}
-    for line in done.stdout.decode("utf-8").splitlines():
-        key, _, value = line.partition(" ")
-        if key == "default":
-            state["default"].append(value)
-        else:
-            state[key] = value
-    return state
-
-
-def shown_in_win32(title):
-    done = subprocess.run(["wine", focus_exe(), title], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30)
-    return done.returncode == 0 and b"visible 1" in done.stdout
+from win32 import MESSAGE_TITLE, focus_state, main_state, shown_in_win32  # noqa: E402
 
 
 class KeyboardAt120(h.ProgramPerTest):

@@ -108,12 +108,6 @@ def unknown(names):
     return sorted(n for n in names if n.lower() not in KNOWN_DLLS)
 
 
-IMPORTS_VERSION_C = r"""
-#include <windows.h>
-int main(void) { return (int)GetFileVersionInfoSizeW(L"x", NULL); }
-"""
-
-
 class KnownDlls(unittest.TestCase):
     def test_the_exe_names_only_known_dlls(self):
         exe = PortableExecutable(os.path.join(h.dist_dir(), "DabnHue.exe"))
@@ -125,7 +119,7 @@ class KnownDlls(unittest.TestCase):
 
     def test_a_library_outside_the_list_is_found(self):
         helper = PortableExecutable(
-            h.helper_exe("importsversion", IMPORTS_VERSION_C, "imports version.dll", ["version"]))
+            h.helper_exe("importsversion.exe"))
         self.assertEqual([n.lower() for n in unknown(helper.imports())], ["version.dll"])
 
 

@@ -5,55 +5,28 @@ or at exit. Each ends with the file's bytes, and where it matters with the
 next start showing no error."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_commands as tc  # noqa: E402
+import table as ct  # noqa: E402
+import win32  # noqa: E402
+from copies import ORANGE, TWO, Folder, check_next_start, exit_copy, item_menu  # noqa: E402
 
 DPI = ct.DPI
 MARK = b"\xef\xbb\xbf"
-ORANGE = (0xFF, 0xA5, 0x00)
 GREEN = (0x00, 0xFF, 0x00)
 RED = (0xFF, 0x00, 0x00)
 BLUE = (0x00, 0x00, 0xFF)
 START = h.START_COLOR  # which "> > >" adds
-TWO = b"FFA500,Orange\r\n00FF00,Green\r\n"
-
-# Opens a file as another program would hold it: argv[2] "none" shares
-# nothing, "read" lets others read it (but not replace it). Prints a line once
-# it holds the file and lets go when its input ends.
-HOLD_C = r"""
-#include <windows.h>
-#include <stdio.h>
-int main(int argc, char** argv) {
-  wchar_t path[1024];
-  HANDLE file;
-  char line[16];
-  if (argc != 3) return 2;
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, path, 1024);
-  file = CreateFileW(path, GENERIC_READ, strcmp(argv[2], "read") ? 0 : FILE_SHARE_READ, NULL,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return 1;
-  printf("held\n");
-  fflush(stdout);
-  while (fgets(line, sizeof line, stdin)) {
-  }
-  CloseHandle(file);
-  return 0;
-}
-"""
 
 
 class Hold:
     """Another Windows program that holds the file open while it lives."""
 
     def __init__(self, path, share):
-        exe = h.helper_exe("holdfile", HOLD_C, "holds a file open")
+        exe = h.helper_exe("holdfile.exe")
         self.proc = subprocess.Popen(["wine", exe, h.wine_path(path), share],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, start_new_session=True)
@@ -67,93 +40,6 @@ class Hold:
             self.proc.stdin.close()
             self.proc.wait(timeout=15)
         self.proc.stdout.close()
-
-
-class Folder:
-    """A folder with the program and MyColors.txt, for copies that share it."""
-
-    def __init__(self, stored):
-        self.path = tempfile.mkdtemp(prefix="dabnhue-e2e-writers-")
-        for name in os.listdir(h.dist_dir()):
-            if os.path.isfile(os.path.join(h.dist_dir(), name)) and name not in h.USER_FILES:
-                shutil.copy2(os.path.join(h.dist_dir(), name), self.path)
-        if stored is not None:
-            self.write(stored)
-        self.copies = []
-
-    def file(self):
-        return os.path.join(self.path, "MyColors.txt")
-
-    def write(self, data):
-        """What an editor does: the whole file written anew."""
-        with open(self.file(), "wb") as f:
-            f.write(data)
-
-    def read(self):
-        with open(self.file(), "rb") as f:
-            return f.read()
-
-    def start(self, error_box=None):
-        """One more copy of the program; its main window is the new one.
-        With error_box, the start shows that text first, and OK is pressed."""
-        others = [c.main.id for c in self.copies if c.running]
-        app = h.App("DabnHue.exe", self.path, dpi=DPI, in_place=True)
-        app.start()
-        self.copies.append(app)
-        if error_box is not None:
-            box = h.wait_window(tc.MESSAGE_TITLE, 15, app.proc)
-            self.assert_text(tc.message_text(box), ([error_box], ["OK"]))
-            box.key("Return")
-            box.wait_gone(5)
-        ids = h.wait_until(lambda: [w for w in h.find_windows(h.MAIN_TITLE) if w not in others]
-                           or None, 15, "the new copy's main window")
-        app.main = h.Window(ids[0], h.MAIN_TITLE)
-        return app
-
-    @staticmethod
-    def assert_text(got, want):
-        if got != want:
-            raise h.E2EFailure("message box %r, not %r" % (got, want))
-
-    def close(self):
-        for app in self.copies:
-            app.cleanup()
-        shutil.rmtree(self.path, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, exc_type, *exc):
-        if exc_type is not None:
-            sys.stderr.write("screenshot at failure: %s\n" % h.save_screenshot("writers"))
-        self.close()
-        return False
-
-
-def exit_copy(app):
-    """Alt+F4 from the main window; the copy writes the file and ends."""
-    if ct.close_from_main(app) != 0:
-        raise h.E2EFailure("the copy did not end cleanly")
-
-
-def item_menu(table, color, index, letter):
-    """Selects My Colors' item `index` (counted from the topmost swatch of
-    color) and picks a command of its popup menu by its letter."""
-    x, y = table.wait_swatch(color, "%s in My Colors" % (color,))
-    item = (x + 60, y + index * ct.ITEM_H + ct.SWATCH // 2)
-    table.window.click(*item)
-    table.window.click(*item, button=3)
-    h.key(letter)
-
-
-def check_next_start(folder, color, what):
-    """A further copy starts without an error box and shows color first."""
-    app = folder.start()
-    table = ct.Table(app)
-    table.wait_swatch(color, what)
-    if h.find_windows(tc.MESSAGE_TITLE):
-        raise h.E2EFailure("an error box at the next start")
-    exit_copy(app)
 
 
 class OtherWriters(h.E2ETestCase):
@@ -190,7 +76,7 @@ class OtherWriters(h.E2ETestCase):
             shot = table.window.capture()
             self.assertEqual(shot.count((x, y + ct.ITEM_H, ct.SWATCH, ct.SWATCH), ORANGE),
                              ct.SWATCH * ct.SWATCH, "Grün's orange second")
-            self.assertEqual(h.find_windows(tc.MESSAGE_TITLE), [])
+            self.assertEqual(h.find_windows(win32.MESSAGE_TITLE), [])
             self.assertEqual(ct.close_from_main(app), 0)
 
     def test_delete_in_a_utf8_file_keeps_the_other_line(self):
@@ -211,8 +97,8 @@ class OtherWriters(h.E2ETestCase):
             try:
                 app.main.click(*h.center(ct.big_swatch(DPI)))
                 app.main.key("alt+F4")
-                box = h.wait_window(tc.MESSAGE_TITLE, 10, app.proc)
-                texts, buttons = tc.message_text(box)
+                box = h.wait_window(win32.MESSAGE_TITLE, 10, app.proc)
+                texts, buttons = win32.message_text(box)
                 self.assertEqual(len(texts), 1)
                 self.assertTrue(texts[0].startswith("E/A-Fehler "), texts)
                 box.key("Return")

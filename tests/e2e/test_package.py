@@ -15,7 +15,7 @@ import zipfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
+import table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 PACKAGE = "DabnHue-1.0.0-win32"

@@ -7,124 +7,24 @@ another program; into the hexadecimal field and a decimal field, with texts
 that hold characters the masks refuse and a line end.
 """
 
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-from test_commands import main_state  # noqa: E402
+from clipboard import OutsideClipboard  # noqa: E402
+from table import wait_big_swatch  # noqa: E402
+from win32 import main_state  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 MAIN = h.layout("Main", DPI)
-COLOR_VIEW = h.inset(MAIN.rect("PanColView"), 2)  # inside the big swatch's bevel
 # Entry fields in panConvert (aligned to the bottom of the client).
 FIELDS = {name: MAIN.rect(name) for name in ("txtHEX", "txtR")}
-# The fields in the order main_state() and the helper below number them.
+# The fields in the order main_state() and the sendpaste helper number them.
 FIELD_INDEX = {"txtHEX": 0, "txtR": 1}
 
-SEND_PASTE_C = r"""
-#include <windows.h>
-#include <stdio.h>
-#include <stdlib.h>
 
-/* With a title and n: sends WM_PASTE to the n-th entry field (by position,
-   top to bottom, then left to right) of the top-level window titled argv[1].
-   With no arguments: prints the clipboard's text as Windows programs see it
-   (UTF-8), exit code 1 when there is none. */
-static HWND edits[16];
-static int count;
-
-static BOOL CALLBACK child(HWND hwnd, LPARAM unused) {
-  wchar_t cls[64];
-  (void)unused;
-  GetClassNameW(hwnd, cls, 64);
-  if (!lstrcmpiW(cls, L"Edit") && count < 16) edits[count++] = hwnd;
-  return TRUE;
-}
-
-static int before(HWND a, HWND b) {
-  RECT ra, rb;
-  GetWindowRect(a, &ra);
-  GetWindowRect(b, &rb);
-  return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-}
-
-int main(int argc, char** argv) {
-  wchar_t title[512];
-  HWND top;
-  DWORD_PTR got;
-  int i, j, n;
-  if (argc == 1) {
-    HANDLE data;
-    const wchar_t* text;
-    char buf[8192];
-    int bytes = 0;
-    if (!OpenClipboard(NULL)) return 1;
-    data = GetClipboardData(CF_UNICODETEXT);
-    text = data ? (const wchar_t*)GlobalLock(data) : NULL;
-    if (text) {
-      bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof buf, NULL, NULL);
-      GlobalUnlock(data);
-    }
-    CloseClipboard();
-    if (bytes <= 0) return 1;
-    fwrite(buf, 1, bytes - 1, stdout);
-    return 0;
-  }
-  if (argc != 3) return 2;
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 512);
-  top = FindWindowW(NULL, title);
-  if (!top) return 1;
-  EnumChildWindows(top, child, 0);
-  for (i = 0; i < count; ++i)
-    for (j = i + 1; j < count; ++j)
-      if (before(edits[j], edits[i])) {
-        HWND t = edits[i];
-        edits[i] = edits[j];
-        edits[j] = t;
-      }
-  n = atoi(argv[2]);
-  if (n < 0 || n >= count) return 3;
-  return SendMessageTimeoutW(edits[n], WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &got) ? 0 : 4;
-}
-"""
 def send_paste_exe():
-    return h.helper_exe("sendpaste", SEND_PASTE_C, "sends WM_PASTE")
-
-
-def windows_clipboard():
-    """The clipboard's text as a Windows program reads it (None when none)."""
-    done = subprocess.run(["wine", send_paste_exe()], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30)
-    if done.returncode != 0:
-        return None
-    return done.stdout.decode("utf-8", errors="replace").replace("\r", "")
-
-
-class OutsideClipboard:
-    """Text on the clipboard, owned by another program (xclip) while it lives."""
-
-    def __init__(self, text):
-        self.proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        self.proc.stdin.write(text.encode("utf-8"))
-        self.proc.stdin.close()
-        # Wine takes note of a new owner of the X clipboard a little later.
-        h.wait_until(lambda: windows_clipboard() == text.replace("\r", ""), 5,
-                     "Windows programs to see %r on the clipboard" % text)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-        self.proc.wait(timeout=5)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
+    return h.helper_exe("sendpaste.exe")
 
 
 class Paste(h.ProgramPerClass):
@@ -165,9 +65,7 @@ class Paste(h.ProgramPerClass):
                          (expected, field, clip, way, self.field_text(field)))
 
     def assert_color_view(self, color, what):
-        inner = h.Rect(*COLOR_VIEW)
-        self.window.wait_shot(lambda s: s.colors(inner) == {tuple(color): inner.w * inner.h},
-                              3, "the big swatch to show %s (%s)" % (color, what))
+        wait_big_swatch(self.window, color, "the big swatch to show %s (%s)" % (color, what), DPI)
 
     def test_every_way_of_pasting_takes_only_what_the_mask_allows(self):
         # way, hex text pasted -> field -> color after Enter, decimal text -> field

@@ -7,9 +7,9 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_other_writers as ow  # noqa: E402
-import test_paste_and_enter as pe  # noqa: E402
+import table as ct  # noqa: E402
+import copies as ow  # noqa: E402
+import clipboard as pe  # noqa: E402
 
 
 def paste_into_box(table, box, keys="ctrl+v"):

@@ -12,6 +12,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
+from win32 import focus_state  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 # The whole display, as the picker window must cover it.
@@ -348,7 +349,6 @@ class Picker(h.E2ETestCase):
         self.assert_banner(START, shown=False)
 
     def test_the_focus_stays_where_the_user_left_it_after_a_pick_and_exit(self):
-        from test_keyboard import focus_state
         on_button = "Button Color &Picker Mode"  # Alt+P left it there
         h.wait_until(lambda: focus_state().get("focus") == on_button, 3,
                      "the focus on the button before the pick (%s)" % focus_state())

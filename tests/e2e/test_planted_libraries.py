@@ -20,8 +20,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_accessibility  # noqa: E402
-import test_color_table as ct  # noqa: E402
+import msaa  # noqa: E402
+import table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 START = h.START_COLOR
@@ -35,29 +35,10 @@ HEX_LABEL = MAIN.rect("lblhex")
 ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 MENU_AT = (900, 700)  # where the picker's popup menu is opened
 
-MARKER_C = r"""
-#include <windows.h>
-
-/* Leaves <own path>.loaded beside itself: the proof that it was loaded. */
-BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
-  wchar_t path[MAX_PATH + 8];
-  DWORD n;
-  HANDLE file;
-  (void)reserved;
-  if (reason != DLL_PROCESS_ATTACH) return TRUE;
-  n = GetModuleFileNameW(self, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return TRUE;
-  lstrcatW(path, L".loaded");
-  file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  return TRUE;
-}
-"""
-
 
 def marker_dll():
-    """The marker library, built once per run with the project's cross compiler."""
-    return h.helper_exe("marker", MARKER_C, "marks a planted library", library=True)
+    """The marker library (helpers/marker.c): it leaves <its path>.loaded beside itself."""
+    return h.helper_exe("marker.dll")
 
 
 def native_first(names):
@@ -160,8 +141,8 @@ class PlantedLibraries(h.E2ETestCase):
         # A screen reader reads the main window from another process: the
         # program loads the accessibility libraries only now.
         self.activate_main()
-        rows = test_accessibility.top_rows(test_accessibility.walk(h.MAIN_TITLE))
-        self.assertEqual(rows[0], (test_accessibility.GRAPHIC, "Current color", "#000F35", ""))
+        rows = msaa.top_rows(msaa.walk(h.MAIN_TITLE))
+        self.assertEqual(rows[0], (msaa.GRAPHIC, "Current color", "#000F35", ""))
         self.assert_no_marker("a screen reader")
 
         self.click_main(HEX_LABEL)

@@ -9,11 +9,11 @@ only checks that each window showed what it should."""
 
 import os
 import sys
-import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
+import png  # noqa: E402
+import table as ct  # noqa: E402
 
 DPI = h.LAYOUT_DPI
 AQUA, AQUAMARINE = (0x00, 0xFF, 0xFF), (0x7F, 0xFF, 0xD4)
@@ -26,7 +26,6 @@ MY_COLORS = [  # shown on the My Colors page
     ("7B3FA0", "Plum"),
     ("3C3C3C", "Charcoal"),
 ]
-SWATCH = 26
 
 MAGNIFIER = h.layout("ScreenPicker", DPI).rect("Image1")  # fixed screen pixels
 PICKER_CROP = h.Rect(0, 0, 460, 340)  # the magnifier and the windows' tops
@@ -38,64 +37,6 @@ def rgb(hex6):
     return tuple(int(hex6[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def write_png(path, shot, rect):
-    """rect of the screenshot as a PNG; a palette image when 256 colors suffice."""
-    rows = [bytes(shot.data[((rect.y + y) * shot.width + rect.x) * 3:
-                            ((rect.y + y) * shot.width + rect.x + rect.w) * 3])
-            for y in range(rect.h)]
-    colors = {}
-    for row in rows:
-        for i in range(0, len(row), 3):
-            colors.setdefault(row[i:i + 3], len(colors))
-            if len(colors) > 256:
-                break
-    if len(colors) <= 256:
-        kind, extra = 3, [(b"PLTE", b"".join(colors))]
-        rows = [bytes(colors[row[i:i + 3]] for i in range(0, len(row), 3)) for row in rows]
-        raw = b"".join(b"\0" + row for row in rows)
-    else:
-        kind, extra = 2, []
-        raw = b"".join(filtered_rows(rows, 3))
-
-    def chunk(tag, body):
-        return (len(body).to_bytes(4, "big") + tag + body +
-                (zlib.crc32(tag + body) & 0xFFFFFFFF).to_bytes(4, "big"))
-
-    header = rect.w.to_bytes(4, "big") + rect.h.to_bytes(4, "big") + bytes([8, kind, 0, 0, 0])
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                b"".join(chunk(t, b) for t, b in extra) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    return path
-
-
-def filtered_rows(rows, bpp):
-    """PNG rows, each with the filter (none, Sub, Up, Paeth) that leaves the
-    smallest residuals: the About window's color sweep shrinks several-fold."""
-    previous = bytes(len(rows[0]))
-    for row in rows:
-        left = bytes(bpp) + row[:-bpp]
-        up_left = bytes(bpp) + previous[:-bpp]
-        candidates = [
-            (0, row),
-            (1, bytes((a - b) & 0xFF for a, b in zip(row, left))),
-            (2, bytes((a - b) & 0xFF for a, b in zip(row, previous))),
-            (4, bytes((x - paeth(a, b, c)) & 0xFF
-                      for x, a, b, c in zip(row, left, previous, up_left))),
-        ]
-        kind, data = min(candidates, key=lambda k: sum(v if v < 128 else 256 - v for v in k[1]))
-        yield bytes([kind]) + data
-        previous = row
-
-
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
 def output_dir():
     if os.environ.get("DABNHUE_UPDATE_SCREENSHOTS") == "1":
         path = os.path.join(h.CHECKOUT, "docs", "screenshots")
@@ -103,16 +44,6 @@ def output_dir():
         path = os.path.join(h.artifacts_dir(), "out")
     os.makedirs(path, exist_ok=True)
     return path
-
-
-def swatch_at(shot, rect, color):
-    """Top-left corner (window coordinates) of the topmost whole swatch of color, or None."""
-    found = {(x, y) for x, y, c in shot.pixels(rect) if c == color}
-    if not found:
-        return None
-    x0, y0 = min(found, key=lambda p: (p[1], p[0]))
-    whole = all((x0 + dx, y0 + dy) in found for dx in range(SWATCH) for dy in range(SWATCH))
-    return (x0, y0) if whole else None
 
 
 class Screenshots(h.E2ETestCase):
@@ -126,21 +57,21 @@ class Screenshots(h.E2ETestCase):
                                   "the start color in the main window")
             h.mouse_move(*OUT_OF_THE_WAY)  # no hover highlight
             shot = main.capture()
-            write_png(os.path.join(out, "main.png"), shot.shot, main.geometry())
+            png.write_png(os.path.join(out, "main.png"), shot.shot, main.geometry())
 
             pages = ct.Table(app, DPI)
             table = pages.window
             t = table.geometry()
             every = (0, 0, t.w, t.h)
             shot = table.wait_shot(
-                lambda s: all(swatch_at(s, every, rgb(c)) for c, _ in MY_COLORS), 5,
+                lambda s: all(ct.swatch_at(s, every, rgb(c)) for c, _ in MY_COLORS), 5,
                 "the own colors on the My Colors page")
-            write_png(os.path.join(out, "color-table.png"), shot.shot, t)
+            png.write_png(os.path.join(out, "color-table.png"), shot.shot, t)
 
             # The picker freezes the screen with the HTML Colors in view.
             pages.show_page("tsHTML", ALICE_BLUE, "AliceBlue first in HTML Colors")
-            shot = table.wait_shot(lambda s: swatch_at(s, every, AQUA), 5, "Aqua in HTML Colors")
-            aqua = swatch_at(shot, every, AQUA)
+            shot = table.wait_shot(lambda s: ct.swatch_at(s, every, AQUA), 5, "Aqua in HTML Colors")
+            aqua = ct.swatch_at(shot, every, AQUA)
             self.pick_screenshot(app, main, table, aqua, out)
 
             ct.click_main(app, DPI)
@@ -152,7 +83,7 @@ class Screenshots(h.E2ETestCase):
             shot = about.wait_shot(
                 lambda s: s.count(logo, (255, 0, 0)) > 50 and len(s.colors(sweep)) > 50, 5,
                 "the red logo and a colored sweep in the About window")
-            write_png(os.path.join(out, "about.png"), shot.shot, about.geometry())
+            png.write_png(os.path.join(out, "about.png"), shot.shot, about.geometry())
             h.key("Escape")
             about.wait_gone(5)
 
@@ -187,7 +118,7 @@ class Screenshots(h.E2ETestCase):
             return shot if colors.get(AQUA) and colors.get(AQUAMARINE) else None
 
         shot = h.wait_until(magnified, 5, "Aqua and Aquamarine in the magnifier")
-        write_png(os.path.join(out, "picker.png"), shot, PICKER_CROP)
+        png.write_png(os.path.join(out, "picker.png"), shot, PICKER_CROP)
 
         h.click(900, 700, button=3)  # the picker's popup menu: E&xit
         h.wait_until(lambda: h.capture().count((900, 700, 200, 100), (0, 0, 0)) < 20000, 3,

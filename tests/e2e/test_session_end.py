@@ -12,9 +12,9 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import harness as h  # noqa: E402
-import test_color_table as ct  # noqa: E402
-import test_commands as tc  # noqa: E402
-import test_other_writers as ow  # noqa: E402
+import table as ct  # noqa: E402
+import copies as ow  # noqa: E402
+import win32  # noqa: E402
 
 STORED = b"FFA500,Orange\r\n"
 # Log-off, the same when forced, and Wine's shut-down (its --shutdown alone
@@ -23,27 +23,6 @@ STORED = b"FFA500,Orange\r\n"
 # processes, and the next Wine program of a prefix whose server stays (as the
 # suite's does) waits for ever: not here.
 SESSION_ENDS = (["--end-session"], ["--end-session", "--force"], ["--end-session", "--shutdown"])
-
-# Sends the main window what the Restart Manager sends a program it closes:
-# the query, then the end with argv[1] as wParam and ENDSESSION_CLOSEAPP.
-# Prints the query's answer.
-CLOSEAPP_C = r"""
-#include <windows.h>
-#include <stdio.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-  HWND main = FindWindowW(NULL, L"Dab'n'Hue");
-  DWORD_PTR answer = 0;
-  if (argc != 2 || !main) return 2;
-  SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_NORMAL, 10000,
-                      &answer);
-  printf("%d\n", (int)answer);
-  fflush(stdout);
-  SendMessageTimeoutW(main, WM_ENDSESSION, (WPARAM)atoi(argv[1]), ENDSESSION_CLOSEAPP,
-                      SMTO_NORMAL, 10000, NULL);
-  return 0;
-}
-"""
 
 
 def wineboot(*args):
@@ -74,7 +53,7 @@ class SessionEnd(h.E2ETestCase):
                 app.main.key("alt+x")
                 app.main.type_text("12345")
                 app.main.key("Return")
-                h.wait_window(tc.MESSAGE_TITLE, 5, app.proc)
+                h.wait_window(win32.MESSAGE_TITLE, 5, app.proc)
             end()
             self.assertEqual(app.wait_exit(20), 0, "the program's exit code")
             return folder.read()
@@ -96,7 +75,7 @@ class SessionEnd(h.E2ETestCase):
                          STORED + b"D00F35,Neu\r\n")
 
     def test_restart_manager_closes_the_program_after_it_saved(self):
-        helper = h.helper_exe("closeapp", CLOSEAPP_C, "sends the Restart Manager's messages")
+        helper = h.helper_exe("closeapp.exe")
         answers = []
 
         def close_app():
@@ -108,7 +87,7 @@ class SessionEnd(h.E2ETestCase):
         self.assertEqual(answers, [b"1"], "the query is answered TRUE")
 
     def test_a_session_end_called_off_changes_nothing(self):
-        helper = h.helper_exe("closeapp", CLOSEAPP_C, "sends the Restart Manager's messages")
+        helper = h.helper_exe("closeapp.exe")
         with ow.Folder(STORED) as folder:
             app = folder.start()
             ct.Table(app).add_current_color("Neu")
