@@ -1,9 +1,8 @@
 #pragma once
-// A color list shown in an owner-drawn list box. The list box keeps bare
-// rows (the system control only their number); the entries are a
-// TColorList of its own, row i showing entry i, and
-// each row's text is its entry's Name. As an IColorList it is filled and
-// stored by LoadColorList and SaveColorList directly.
+// A color list shown in an owner-drawn list box: the entries are a
+// TColorList of its own, row i showing entry i, and each row's text is its
+// entry's Name. As an IColorList it is filled and stored by LoadColorList
+// and SaveColorList directly.
 #include <string_view>
 
 #include "ColorTable/ColorList.h"
@@ -12,7 +11,6 @@
 
 class TColorListBox : public ui::ListBox, public IColorList {
  public:
-  TColorListBox() : ui::ListBox(BareRows{}) {}
   using IColorList::Append;
 
   int Count() const override { return ui::ListBox::Count(); }
@@ -27,14 +25,10 @@ class TColorListBox : public ui::ListBox, public IColorList {
   void Rename(int index, const ui::AnsiText& name);
 
   ui::AnsiView ItemText(int index) const override { return ui::AnsiView(entries_.At(index).Name); }
-  void SetItemText(int index, const ui::AnsiText& text) override { Rename(index, text); }
   void DeleteItem(int index) override;
   void Clear() override;
 
  private:
-  // Rows come only with entries.
-  using ui::ListBox::AddItem;
-
   TColorList entries_;
   // No row is drawn from an entry that is gone.
   WindowGoesFirst windowGoesFirst_{*this};

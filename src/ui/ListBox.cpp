@@ -55,8 +55,6 @@ void ItemCanvas::TextAt(int x, int y, AnsiView ansi) {
 
 ListBox::ListBox() { color_ = clWindow; }
 
-ListBox::ListBox(BareRows) : bareRows_(true) { color_ = clWindow; }
-
 LRESULT ListBox::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   // Straight to the system control: the row messages need nothing of ours,
   // and going round the subclass saves finding the object in the window
@@ -69,31 +67,6 @@ void ListBox::CheckIndex(int index) const {
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
 }
 
-const ListBox::Item& ListBox::At(int index) const {
-  CheckIndex(index);
-  if (bareRows_) throw std::logic_error("a list of bare rows keeps no items");
-  return items_[static_cast<size_t>(index)];
-}
-
-void ListBox::AddRow(int index) {
-  if (bareRows_) {
-    Send(LB_ADDSTRING, 0, 0);
-    return;
-  }
-  // The row keeps its item's text too, for screen readers that read the
-  // system's list; we draw from our own.
-  const std::wstring text = AnsiToWide(ItemText(index));
-  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-int ListBox::Insert(const AnsiText& text, Owned object, const std::type_info* type) {
-  if (bareRows_) throw std::logic_error("a list of bare rows keeps no items");
-  items_.push_back(Item{text, std::move(object), type});
-  ++rows_;
-  if (Handle()) AddRow(Count() - 1);
-  return Count() - 1;
-}
-
 LRESULT ListBox::RowText(UINT msg, WPARAM index, LPARAM buffer) const {
   if (index >= static_cast<WPARAM>(Count())) return LB_ERR;
   const std::wstring text = AnsiToWide(ItemText(static_cast<int>(index)));
@@ -102,34 +75,13 @@ LRESULT ListBox::RowText(UINT msg, WPARAM index, LPARAM buffer) const {
   return static_cast<LRESULT>(text.size());
 }
 
-void ListBox::RowTextChanged(int index) {
-  if (!Handle() || bareRows_) return;
-  // The system list has no way to change a row's text: the row is made
-  // again, with its selection, the focus rectangle and the scroll place.
-  const bool selected = Selected(index);
-  const int caret = static_cast<int>(Send(LB_GETCARETINDEX));
-  const int anchor = static_cast<int>(Send(LB_GETANCHORINDEX));
-  const int top = static_cast<int>(Send(LB_GETTOPINDEX));
-  const std::wstring text = AnsiToWide(ItemText(index));
-  {
-    Filling still(*this);
-    Send(LB_DELETESTRING, static_cast<WPARAM>(index));
-    Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
-    if (selected) SetSelected(index, true);
-    if (ExtendedSelect && anchor >= 0) Send(LB_SETANCHORINDEX, static_cast<WPARAM>(anchor));
-    if (caret >= 0) Send(LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
-    Send(LB_SETTOPINDEX, static_cast<WPARAM>(top));
-  }
-}
-
 void ListBox::AddRows(int count) {
-  if (!bareRows_) throw std::logic_error("only a list of bare rows takes rows alone");
   if (count <= 0) return;
   const int first = Count();
   rows_ += count;
   if (!Handle()) return;
   if (count == 1) {
-    AddRow(first);
+    Send(LB_ADDSTRING, 0, 0);
     return;
   }
   Filling filling(*this);
@@ -139,7 +91,7 @@ void ListBox::AddRows(int count) {
     Send(LB_SETCOUNT, static_cast<WPARAM>(rows_));
     return;
   }
-  for (int i = first; i < Count(); ++i) AddRow(i);
+  for (int i = first; i < Count(); ++i) Send(LB_ADDSTRING, 0, 0);
 }
 
 void ListBox::InvalidateItem(int index) {
@@ -148,17 +100,9 @@ void ListBox::InvalidateItem(int index) {
   InvalidateRect(Handle(), &r, FALSE);
 }
 
-void ListBox::SetItemText(int index, const AnsiText& text) {
-  At(index);
-  items_[static_cast<size_t>(index)].text = text;
-  RowTextChanged(index);
-  InvalidateItem(index);
-}
-
 void ListBox::DeleteItem(int index) {
   CheckIndex(index);
   if (Handle()) Send(LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  if (!bareRows_) items_.erase(items_.begin() + index);
   --rows_;
   // The rows after it moved up.
   announced_ = Handle() ? SelectedRows() : std::vector<int>{};
@@ -167,7 +111,6 @@ void ListBox::DeleteItem(int index) {
 
 void ListBox::Clear() {
   if (Handle()) Send(LB_RESETCONTENT, 0, 0);
-  items_.clear();
   announced_.clear();
   rows_ = 0;
 }
@@ -256,27 +199,19 @@ WindowParams ListBox::Describe() const {
   // The typed letters come to us to find (WM_CHARTOITEM): the texts are ours.
   DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                 LBS_WANTKEYBOARDINPUT;
-  // Bare rows hold no data in the system control: LB_SETCOUNT fills it.
-  style |= bareRows_ ? LBS_NODATA : LBS_HASSTRINGS;
+  // The rows hold no data in the system control: LB_SETCOUNT fills it.
+  style |= LBS_NODATA;
   if (ExtendedSelect) style |= LBS_EXTENDEDSEL;
   return {L"LISTBOX", style, WS_EX_CLIENTEDGE, L""};
 }
 
 void ListBox::HandleCreated() {
-  if (bareRows_) {
-    // The rows' texts are ours, and the list answers for them (RowText):
-    // the style says so to whoever reads the system's list.
-    SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | LBS_HASSTRINGS);
-    if (Count() > 0) {
-      Filling filling(*this);
-      Send(LB_SETCOUNT, static_cast<WPARAM>(Count()));
-    }
-    return;
-  }
-  if (!items_.empty()) {
+  // The rows' texts are ours, and the list answers for them (RowText): the
+  // style says so to whoever reads the system's list.
+  SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | LBS_HASSTRINGS);
+  if (Count() > 0) {
     Filling filling(*this);
-    Send(LB_INITSTORAGE, items_.size(), 0);
-    for (int i = 0; i < Count(); ++i) AddRow(i);
+    Send(LB_SETCOUNT, static_cast<WPARAM>(Count()));
   }
 }
 
@@ -321,7 +256,7 @@ void ListBox::FontChanged() {
 }
 
 LRESULT ListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (bareRows_ && (msg == LB_GETTEXT || msg == LB_GETTEXTLEN)) return RowText(msg, wp, lp);
+  if (msg == LB_GETTEXT || msg == LB_GETTEXTLEN) return RowText(msg, wp, lp);
   return WinControl::HandleMessage(msg, wp, lp);
 }
 

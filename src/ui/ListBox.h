@@ -1,14 +1,10 @@
 #pragma once
 // A list box whose items the program draws, all of one fixed height, with
 // optional extended multiple selection (click, Ctrl-click, Shift-click).
-// Each item has a text (single-byte, system code page) and may own one
-// object of any type, which goes with the item. The list box keeps both;
-// the system control only holds the rows. A derived list may keep its items'
-// texts and objects itself: it adds bare rows and gives the texts. Then the
-// system control holds no row data at all, only their number, so a list of
-// a million rows is filled in one step.
-#include <memory>
-#include <typeinfo>
+// The items are the derived list's own: it adds a row for each item it
+// takes (AddRows) and gives each row's text (single-byte, system code page).
+// The system control holds no row data at all, only their number, so a
+// list of a million rows is filled in one step.
 #include <vector>
 
 #include "ui/AccessibleItems.h"
@@ -46,8 +42,6 @@ class ItemCanvas {
 // (a derived list's own), the value and action name the window gives.
 class ListBox : public WinControl, public AccessibleItems {
  public:
-  ListBox();
-
   // Paints one item on Canvas(); without a handler the text is drawn. The
   // focus rectangle is drawn after it, by the list box.
   DrawItemEvent OnDrawItem;
@@ -59,22 +53,10 @@ class ListBox : public WinControl, public AccessibleItems {
   bool ExtendedSelect = false;
 
   int Count() const { return rows_; }
-  virtual AnsiView ItemText(int index) const { return At(index).text; }
-  virtual void SetItemText(int index, const AnsiText& text);
+  // The derived list's text of the item in the row.
+  virtual AnsiView ItemText(int index) const = 0;
 
-  // Appends an item; its index is returned.
-  int AddItem(const AnsiText& text) { return Insert(text, Owned(nullptr, &NoDelete), nullptr); }
-  template <typename T>
-  int AddItem(const AnsiText& text, std::unique_ptr<T> object) {
-    return Insert(text, Owned(object.release(), &DeleteAs<T>), &typeid(T));
-  }
-  // The item's object when it is a T, else null.
-  template <typename T>
-  T* ObjectAs(int index) const {
-    const Item& item = At(index);
-    return item.type && *item.type == typeid(T) ? static_cast<T*>(item.object.get()) : nullptr;
-  }
-  // Removes the item and frees its object.
+  // Removes the row; the derived list removes its item with it.
   virtual void DeleteItem(int index);
   virtual void Clear();
 
@@ -118,9 +100,7 @@ class ListBox : public WinControl, public AccessibleItems {
   bool LoadProperty(const LayoutProperty& p, LoadContext& ctx) override;
 
  protected:
-  // For a derived list that keeps its items itself (see AddRows).
-  struct BareRows {};
-  explicit ListBox(BareRows);
+  ListBox();
 
   WindowParams Describe() const override;
   void HandleCreated() override;
@@ -128,38 +108,21 @@ class ListBox : public WinControl, public AccessibleItems {
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void DrawItem(const DRAWITEMSTRUCT& dis);
-  // Appends rows without a text or object of the list box's own, for a
-  // derived list made with BareRows that keeps them (ItemText gives their
-  // texts, so they must be there first); drawn once at the end.
+  // Appends rows for the derived list's items after the present ones
+  // (ItemText gives their texts, so the items must be there first); drawn
+  // once at the end.
   void AddRows(int count);
   // Has the item drawn again.
   void InvalidateItem(int index);
 
  private:
-  using Owned = std::unique_ptr<void, void (*)(void*)>;
-  struct Item {
-    AnsiText text;
-    Owned object;
-    const std::type_info* type;
-  };
-  static void NoDelete(void*) {}
-  template <typename T>
-  static void DeleteAs(void* p) {
-    delete static_cast<T*>(p);
-  }
-  const Item& At(int index) const;
   // The row a typed character goes to from the caret, -2 for none.
   LRESULT RowStartingWith(wchar_t ch, int caret) const;
   // Throws unless index names a row.
   void CheckIndex(int index) const;
   // A message to the system list box itself.
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
-  int Insert(const AnsiText& text, Owned object, const std::type_info* type);
-  // Appends the system's row for the item at index.
-  void AddRow(int index);
-  // The item's text changed: the system's row takes it on.
-  void RowTextChanged(int index);
-  // LB_GETTEXT or LB_GETTEXTLEN of a list of bare rows, from ItemText.
+  // LB_GETTEXT or LB_GETTEXTLEN, from ItemText.
   LRESULT RowText(UINT msg, WPARAM index, LPARAM buffer) const;
 
   void SetRedraw(bool on);
@@ -171,13 +134,9 @@ class ListBox : public WinControl, public AccessibleItems {
   static constexpr size_t kAnnouncedAtMost = 20;
   std::vector<int> announced_;
 
-  const bool bareRows_ = false;
-  std::vector<Item> items_;  // empty in a list of bare rows
   int rows_ = 0;
   ItemCanvas canvas_;
   int filling_ = 0;
-  // No paint or notification finds an item whose object is freed.
-  WindowGoesFirst windowGoesFirst_{*this};
 };
 
 }  // namespace ui

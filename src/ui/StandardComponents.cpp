@@ -4,7 +4,6 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/ListBox.h"
 #include "ui/MaskEdit.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
@@ -27,7 +26,6 @@ void RegisterStandardComponents() {
   LayoutBuilder::Register<MenuItem>("MenuItem");
   LayoutBuilder::Register<ColorDialog>("ColorDialog");
   LayoutBuilder::Register<Timer>("Timer");
-  LayoutBuilder::Register<ListBox>("ListBox");
   LayoutBuilder::Register<PageControl>("PageControl");
   LayoutBuilder::Register<TabSheet>("TabSheet");
 }

@@ -113,6 +113,13 @@ std::string NameOf(const AccChild& child) {
   return Take(text);
 }
 
+std::string SelfText(const AccRef& object,
+                     HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+  BSTR text = nullptr;
+  if (FAILED((object.get()->*get)(Id(CHILDID_SELF), &text))) return {};
+  return Take(text);
+}
+
 std::string DefaultActionOf(const AccChild& child) {
   BSTR text = nullptr;
   child.object->get_accDefaultAction(Id(child.id), &text);

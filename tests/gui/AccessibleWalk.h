@@ -56,6 +56,9 @@ std::vector<AccChild> ChildrenOf(const AccRef& parent);
 AccRow RowOf(const AccChild& child);
 std::vector<AccRow> Walk(HWND hwnd);
 std::string NameOf(const AccChild& child);
+// A text of the object itself (CHILDID_SELF): its name, its description...
+std::string SelfText(const AccRef& object,
+                     HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*));
 std::string DefaultActionOf(const AccChild& child);
 long StateOf(const AccChild& child);
 RECT LocationOf(const AccChild& child);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/Alignment.h"
@@ -75,11 +76,50 @@ TEST(Alignment, ScalesEachEdgeAndTakesTheSizeBetween) {
   EXPECT_EQ(right[0], (Rect{70, 0, 100, 100}));
 }
 
+// A layout of 60 by 40 units whose edges meet: a top strip 13 high, a left
+// one 7 wide below it, two children without alignment corner to corner in
+// the corner they leave (7,13 to 28,22 and 28,22 to 38,40), and the client.
+// A unit edge u lies at u * dpi / 120 pixels, halves away from zero:
+//   96 dpi (x0.8): 7 -> 5.6 -> 6, 13 -> 10.4 -> 10, 22 -> 17.6 -> 18,
+//                  28 -> 22.4 -> 22, 38 -> 30.4 -> 30, 40 -> 32, 60 -> 48;
+//   180 dpi (x1.5): 7 -> 10.5 -> 11, 13 -> 19.5 -> 20, 22 -> 33, 28 -> 42,
+//                  38 -> 57, 40 -> 60, 60 -> 90.
+// Scaled sizes would not meet: 21 wide is 16.8 -> 17 at 96 dpi, so 6 + 17
+// would end at 23, past the second child's left edge at 22.
+TEST(Alignment, EdgesThatMeetInTheLayoutMeetInPixels) {
+  const std::vector<ui::AlignedChild> children = {{Align::Top, 0, 0, 60, 13},
+                                                  {Align::Left, 0, 13, 7, 27},
+                                                  {Align::None, 7, 13, 21, 9},
+                                                  {Align::None, 28, 22, 10, 18},
+                                                  {Align::Client, 7, 13, 53, 27}};
+  const struct {
+    int dpi;
+    Rect area;
+    std::vector<Rect> placed;
+  } cases[] = {
+      {96,
+       {0, 0, 48, 32},
+       {{0, 0, 48, 10}, {0, 10, 6, 32}, {6, 10, 22, 18}, {22, 18, 30, 32}, {6, 10, 48, 32}}},
+      {120,
+       {0, 0, 60, 40},
+       {{0, 0, 60, 13}, {0, 13, 7, 40}, {7, 13, 28, 22}, {28, 22, 38, 40}, {7, 13, 60, 40}}},
+      {180,
+       {0, 0, 90, 60},
+       {{0, 0, 90, 20}, {0, 20, 11, 60}, {11, 20, 42, 33}, {42, 33, 57, 60}, {11, 20, 90, 60}}},
+  };
+  for (const auto& c : cases) {
+    const auto placed = AlignChildren(c.area, children, c.dpi);
+    ASSERT_EQ(placed.size(), c.placed.size());
+    for (size_t i = 0; i < placed.size(); ++i)
+      EXPECT_EQ(placed[i], c.placed[i]) << "child " << i << " at " << c.dpi << " dpi";
+  }
+}
+
 // Layouts as they are saved: children placed at random, some aligned with
 // design bounds that agree with where alignment puts them (the top ones
-// stacked from the top, and so on). At every resolution, every edge then
-// lies where its own layout position scales to, so edges that coincide in
-// layout units coincide in pixels.
+// stacked from the top, and so on). At every resolution, edges that
+// coincide in layout units coincide in pixels, the area's edges included,
+// and no two edges change their order.
 TEST(Alignment, EdgesThatCoincideInTheLayoutCoincideAtEveryResolution) {
   uint32_t seed = 12345;
   auto next = [&seed](int n) {
@@ -115,17 +155,37 @@ TEST(Alignment, EdgesThatCoincideInTheLayoutCoincideAtEveryResolution) {
       }
     }
     if (next(2)) children.push_back({Align::Client, left, top, right - left, bottom - top});
+    // Each edge in units beside the same edge in pixels, the area's first.
+    struct Edge {
+      int units, pixels;
+    };
     for (int dpi : {96, 120, 144, 168, 192}) {
       const Rect area{0, 0, ui::ScaleUnits(width, dpi), ui::ScaleUnits(height, dpi)};
       const auto placed = AlignChildren(area, children, dpi);
       ASSERT_EQ(placed.size(), children.size());
+      std::vector<Edge> xs = {{0, area.left}, {width, area.right}};
+      std::vector<Edge> ys = {{0, area.top}, {height, area.bottom}};
       for (size_t i = 0; i < children.size(); ++i) {
         const ui::AlignedChild& c = children[i];
-        const Rect want{ui::ScaleUnits(c.left, dpi), ui::ScaleUnits(c.top, dpi),
-                        ui::ScaleUnits(c.left + c.width, dpi),
-                        ui::ScaleUnits(c.top + c.height, dpi)};
-        ASSERT_EQ(placed[i], want)
-            << "round " << round << ", child " << i << " at " << dpi << " dpi";
+        xs.push_back({c.left, placed[i].left});
+        xs.push_back({c.left + c.width, placed[i].right});
+        ys.push_back({c.top, placed[i].top});
+        ys.push_back({c.top + c.height, placed[i].bottom});
+      }
+      const auto where = [&](const Edge& a, const Edge& b) {
+        return "round " + std::to_string(round) + " at " + std::to_string(dpi) + " dpi, edges " +
+               std::to_string(a.units) + " and " + std::to_string(b.units);
+      };
+      for (const auto* edges : {&xs, &ys}) {
+        for (const Edge& a : *edges) {
+          for (const Edge& b : *edges) {
+            if (a.units == b.units) {
+              ASSERT_EQ(a.pixels, b.pixels) << where(a, b);
+            } else if (a.units < b.units) {
+              ASSERT_LE(a.pixels, b.pixels) << where(a, b);
+            }
+          }
+        }
       }
     }
   }

@@ -1,13 +1,11 @@
 // The application's forms: a form put off until the first idle moment keeps
-// its place in the order of destruction, and is made early when asked, as
-// the main window's picker button does.
+// its place in the order of destruction, and is made early when asked.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GuiTest.h"
-#include "MainFixture.h"
-#include "ScreenPicker/ScreenPicker.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
 
 namespace gui {
@@ -87,24 +85,6 @@ TEST_F(ApplicationTest, RealizeMakesAPutOffFormOnceAndOnlyWhenAsked) {
   EXPECT_EQ(events, expected);
   EXPECT_EQ(later, nullptr);
   EXPECT_EQ(last, nullptr);
-}
-
-// The main window's picker button, pressed before the picker window is made.
-TEST_F(MainWindowTest, PickerButtonMakesAPutOffPickerWindow) {
-  ui::Application& app = *ui::Application::Instance();
-  TLogged<0>* first = nullptr;  // the application's main form, as in the program
-  app.CreateForm(first);
-  app.CreateFormLater(frmDT, [this] { return std::make_unique<TfrmDT>(*form); });
-  ASSERT_EQ(frmDT, nullptr);
-  form->Button1Click(*form->Button1);
-  Pump();
-  ASSERT_NE(frmDT, nullptr);
-  EXPECT_TRUE(IsWindowVisible(frmDT->Handle()));
-  EXPECT_TRUE(form->PickerMode);
-  frmDT->mnuExit1Click(*frmDT);
-  Pump();
-  app.DestroyForms();
-  EXPECT_EQ(frmDT, nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The one way a control's window is made: the style it asks for without a
 // window, the bits the base adds, the control IDs, and that the real
 // windows carry the styles that were asked for.
+#include "ColorTable/ColorListBox.h"
 #include "GuiTest.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
-#include "ui/ListBox.h"
+#include "ui/LayoutBuilder.h"
 #include "ui/MaskEdit.h"
 #include "ui/Panel.h"
 #include "ui/ScrollBar.h"
@@ -22,8 +23,6 @@ TEST(WindowParams, StylesNeedNoWindow) {
   ui::ScrollBar bar;
   bar.SetVisible(false);
   ui::Panel panel;
-  ui::ListBox list;
-  list.ExtendedSelect = true;
   struct {
     const char* what;
     ui::WindowParams params;
@@ -35,10 +34,6 @@ TEST(WindowParams, StylesNeedNoWindow) {
       {"hidden scroll bar", bar.CreationParams(), kChildBits | WS_TABSTOP | SBS_HORZ, 0},
       {"panel", panel.CreationParams(), kChildBits | WS_VISIBLE | WS_CLIPCHILDREN,
        WS_EX_CONTROLPARENT},
-      {"list", list.CreationParams(),
-       kChildBits | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_EXTENDEDSEL,
-       WS_EX_CLIENTEDGE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.params.style, c.style) << c.what;
@@ -53,6 +48,7 @@ TEST(WindowParams, StylesNeedNoWindow) {
 class SmallForm : public ui::Form {
  public:
   SmallForm() : ui::Form("TEST") {
+    ui::LayoutBuilder::Register<TColorListBox>("ColorListBox");
     CreateFromText(
         "Form SmallForm\n"
         "  ClientBounds = 0, 0, 200, 200\n"
@@ -64,7 +60,7 @@ class SmallForm : public ui::Form {
         "    Button btnHidden\n"
         "      Visible = false\n"
         "      Bounds = 60, 5, 50, 20\n"
-        "  ListBox lst\n"
+        "  ColorListBox lst\n"
         "    Bounds = 0, 100, 200, 90\n"
         "    ItemHeight = 23\n"
         "  ScrollBar bar\n"
@@ -106,8 +102,19 @@ TEST(WindowParams, RealWindowsHaveTheirStylesAndAnIdEach) {
     seen.push_back(w->Handle());
   }
   // The list answered the measuring that came while its window was made.
-  auto* lst = dynamic_cast<ui::ListBox*>(form.FindComponent("lst"));
+  auto* lst = dynamic_cast<TColorListBox*>(form.FindComponent("lst"));
+  ASSERT_NE(lst, nullptr);
   EXPECT_EQ(SendMessageW(lst->Handle(), LB_GETITEMHEIGHT, 0, 0), 23);
+  // Its height is the layout's, not whole rows: 90 high with a 2-pixel
+  // edge each side leaves 86 (whole rows of 23 would be 69). Three rows
+  // (69) fit without a scroll bar; a fourth (92) needs one.
+  RECT client;
+  GetClientRect(lst->Handle(), &client);
+  EXPECT_EQ(client.bottom, lst->Scale(90) - 4);
+  for (int i = 0; i < 3; ++i) lst->Append("row", 0, 0, 0, 0);
+  EXPECT_EQ(GetWindowLongW(lst->Handle(), GWL_STYLE) & WS_VSCROLL, 0);
+  lst->Append("row", 0, 0, 0, 0);
+  EXPECT_NE(GetWindowLongW(lst->Handle(), GWL_STYLE) & WS_VSCROLL, 0);
   form.Destroy();
   for (HWND h : seen) EXPECT_FALSE(IsWindow(h));
 }

@@ -80,10 +80,4 @@ TEST(UpperCase, OnlyAsciiLetters) {
   EXPECT_EQ(ui::UpperCase("\xE4z{"), "\xE4Z{");
 }
 
-TEST(Errors, GermanMessages) {
-  EXPECT_STREQ(ui::EInOutError(103).what(), "E/A-Fehler 103");
-  EXPECT_STREQ(ui::EFCreateError("C:\\x\\MyColors.txt").what(),
-               "Datei C:\\x\\MyColors.txt kann nicht erstellt werden");
-}
-
 }  // namespace

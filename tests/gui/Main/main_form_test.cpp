@@ -60,27 +60,55 @@ TEST_F(MainWindowTest, ANewColorIsPaintedInEverySwatch) {
   }
 }
 
-BOOL CALLBACK AddControlName(HWND hwnd, LPARAM names) {
-  if (ui::WinControl* c = ui::WinControl::FromHandle(hwnd))
-    reinterpret_cast<std::vector<std::string>*>(names)->push_back(c->Name);
+BOOL CALLBACK AddWindow(HWND hwnd, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
   return TRUE;
+}
+
+// Whether the Tab key can stop at the window or at one inside it.
+bool HoldsATabStop(HWND hwnd) {
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) return true;
+  for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (HoldsATabStop(c)) return true;
+  return false;
+}
+
+// The innermost window that a mouse click at a client point of hwnd goes to.
+HWND WindowHitAt(HWND hwnd, POINT pt) {
+  for (;;) {
+    HWND child = ChildWindowFromPointEx(hwnd, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (!child || child == hwnd) return hwnd;
+    MapWindowPoints(hwnd, child, &pt, 1);
+    hwnd = child;
+  }
 }
 
 // Panels that only contain and paint have no window of their own: the
 // window they lie in draws them and their labels, where the layout puts them.
 TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
-  // The windows the form is made of: no more than the controls that need one.
-  std::vector<std::string> windows;
-  EnumChildWindows(form->Handle(), &AddControlName, reinterpret_cast<LPARAM>(&windows));
-  std::sort(windows.begin(), windows.end());
-  std::vector<std::string> expectedWindows = {
-      "Panel2", "scrRed", "scrGreen",  "scrBlue", "panConvert",     "txtHEX",  "txtR",
-      "TxtG",   "txtB",   "btnWinCol", "Button1", "btnNamedColors", "btnAbout"};
-  std::sort(expectedWindows.begin(), expectedWindows.end());
-  EXPECT_EQ(windows, expectedWindows);
-  EXPECT_EQ(SurfaceOf(*form->PanColView), form->Handle());
-  EXPECT_EQ(SurfaceOf(*form->panRed), form->Panel2->Handle());
-  EXPECT_EQ(SurfaceOf(*form->lblhex), form->Handle());
+  // Every window of the form is one the keyboard reaches, or holds one: a
+  // window that only paints would be a window the user never uses.
+  std::vector<HWND> windows;
+  EnumChildWindows(form->Handle(), &AddWindow, reinterpret_cast<LPARAM>(&windows));
+  EXPECT_FALSE(windows.empty());
+  for (HWND w : windows) {
+    const ui::WinControl* c = ui::WinControl::FromHandle(w);
+    EXPECT_TRUE(HoldsATabStop(w)) << (c ? c->Name : "a window of no control");
+  }
+  // A click on a swatch or a label goes to the window that draws it.
+  struct {
+    ui::Control* control;
+    HWND window;
+  } clicked[] = {{form->PanColView, form->Handle()},
+                 {form->lblhex, form->Handle()},
+                 {form->panRed, form->Panel2->Handle()}};
+  for (const auto& c : clicked) {
+    SCOPED_TRACE(c.control->Name);
+    RECT drawn;
+    ASSERT_EQ(c.control->DrawnIn(&drawn), c.window);
+    POINT center{(drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2};
+    EXPECT_EQ(WindowHitAt(c.window, center), c.window);
+  }
   // Where the layout puts them (units are pixels at 120 dpi): inside Panel1's
   // border of 1, and in Panel3, which lies below Panel1 (105) and Panel2 (88).
   struct {
@@ -99,24 +127,57 @@ TEST_F(MainWindowTest, PanelsThatOnlyContainAndPaintAreDrawnByTheirWindow) {
   EXPECT_EQ(PixelAt(form->Handle(), 1 + 2, 1 + 2), form->PanColView->Color());
 }
 
-// What the window draws itself, listed in painting order with where each
-// lies: the place where the window shows its windowless children to others.
-TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
-  std::vector<std::string> names;
-  for (const auto& child : form->WindowlessChildren()) {
-    names.push_back(std::string(child.depth, '>') + child.control->Name);
-    RECT drawn;
-    EXPECT_EQ(child.control->DrawnIn(&drawn), form->Handle()) << child.control->Name;
-    EXPECT_TRUE(EqualRect(&drawn, &child.rect)) << child.control->Name;
+// Every control of a container, at any depth, windows or not.
+void AllControls(const ui::Container& container, std::vector<const ui::Control*>& out) {
+  for (const ui::Control* c : container.Controls()) {
+    out.push_back(c);
+    if (auto* inner = dynamic_cast<const ui::Container*>(c)) AllControls(*inner, out);
   }
-  const std::vector<std::string> expected = {"Panel1",    ">PanColView", ">>Label4",
-                                             "Panel3",    ">lblRGB",     ">lblhex",
-                                             ">lbl32bit", ">lblPov",     "Image1"};
-  EXPECT_EQ(names, expected);
+}
+
+// What the window draws itself, listed in painting order with where each
+// lies: the place where the window shows its windowless children to others
+// (the mouse, a screen reader). Each control that the window draws is
+// there once, where it is drawn, and none that another window draws.
+TEST_F(MainWindowTest, TheFormListsTheChildrenItDraws) {
+  const std::vector<ui::WindowlessChild> listed = form->WindowlessChildren();
+  const auto at = [&](const ui::Control* c) {
+    return std::find_if(listed.begin(), listed.end(),
+                        [c](const ui::WindowlessChild& l) { return l.control == c; }) -
+           listed.begin();
+  };
+  std::vector<const ui::Control*> all;
+  AllControls(*form, all);
+  size_t drawnByTheForm = 0;
+  for (const ui::Control* c : all) {
+    SCOPED_TRACE(c->Name);
+    RECT drawn;
+    const bool ours = c->DrawnIn(&drawn) == form->Handle();
+    const auto i = at(c);
+    ASSERT_EQ(i < static_cast<std::ptrdiff_t>(listed.size()), ours);
+    if (!ours) continue;
+    ++drawnByTheForm;
+    const ui::WindowlessChild& l = listed[static_cast<size_t>(i)];
+    EXPECT_TRUE(EqualRect(&drawn, &l.rect));
+    // Painted after the container it lies in and after its earlier siblings.
+    if (c->Parent() != form) {
+      EXPECT_LT(at(c->Parent()), i);
+    }
+    const auto& siblings = c->Parent()->Controls();
+    for (auto s = siblings.begin(); *s != c; ++s) {
+      if (at(*s) < static_cast<std::ptrdiff_t>(listed.size())) {
+        EXPECT_LT(at(*s), i) << (*s)->Name;
+      }
+    }
+  }
+  EXPECT_EQ(drawnByTheForm, listed.size());
   // Where the layout puts two of them (units are pixels at 120 dpi).
-  const auto& list = form->WindowlessChildren();
-  EXPECT_EQ(list[2].rect.left, 2);             // Label4 inside two bevels
-  EXPECT_EQ(list[5].rect.top, 105 + 88 + 30);  // lblhex in Panel3
+  const auto label4 = static_cast<size_t>(at(form->Label4)),
+             lblhex = static_cast<size_t>(at(form->lblhex));
+  ASSERT_LT(label4, listed.size());
+  ASSERT_LT(lblhex, listed.size());
+  EXPECT_EQ(listed[label4].rect.left, 2);             // inside two bevels
+  EXPECT_EQ(listed[lblhex].rect.top, 105 + 88 + 30);  // in Panel3
   EXPECT_TRUE(form->Panel2->WindowlessChildren().size() == 8u) << "five marks, three swatches";
 }
 
