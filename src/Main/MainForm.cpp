@@ -45,8 +45,8 @@ void TForm1::BindNotations() {
     const bool fits = control && control->Tag == n.tag && (n.swatch || label) &&
                       (!n.formats.command || control->GetPopupMenu());
     if (!fits)
-      throw std::logic_error(std::string("layout MAIN: no control ") + n.control +
-                             " with Tag " + std::to_string(n.tag) + " for its notation");
+      throw std::logic_error(std::string("layout MAIN: no control ") + n.control + " with Tag " +
+                             std::to_string(n.tag) + " for its notation");
     notations_.push_back({&n, control, n.swatch ? nullptr : label});
   }
 }

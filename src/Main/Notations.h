@@ -14,8 +14,8 @@
 // A notation's choice of formats: its label's popup menu, whose items bind
 // the handler named here, each choosing the format at its Tag.
 struct NotationFormats {
-  const char* command = nullptr;  // the item in the window's menu; null for no format menu
-  const char* handler = nullptr;  // the handler that the menu's items bind in the layout
+  const char* command = nullptr;          // the item in the window's menu; null for no format menu
+  const char* handler = nullptr;          // the handler that the menu's items bind in the layout
   std::string TFarbe::*format = nullptr;  // the record's member that a choice sets
   const char* const* choices = nullptr;   // the formats, by the menu item's Tag
   size_t count = 0;
@@ -61,13 +61,13 @@ constexpr NotationFormats Formats(const char* command, const char* handler,
 inline constexpr Notation kNotations[] = {
     notation_rows::Swatch(
         "panRed", 3, [](const TFarbe& f) { return ui::IntToStr(f.RedByte); },
-        [](const TFarbe& f) { return RGB(f.RedByte, 0, 0); }, "Copy Red value"),
+        [](const TFarbe& f) -> TColor { return RGB(f.RedByte, 0, 0); }, "Copy Red value"),
     notation_rows::Swatch(
         "PanGreen", 4, [](const TFarbe& f) { return ui::IntToStr(f.GreenByte); },
-        [](const TFarbe& f) { return RGB(0, f.GreenByte, 0); }, "Copy Green value"),
+        [](const TFarbe& f) -> TColor { return RGB(0, f.GreenByte, 0); }, "Copy Green value"),
     notation_rows::Swatch(
         "PanBlue", 5, [](const TFarbe& f) { return ui::IntToStr(f.BlueByte); },
-        [](const TFarbe& f) { return RGB(0, 0, f.BlueByte); }, "Copy Blue value"),
+        [](const TFarbe& f) -> TColor { return RGB(0, 0, f.BlueByte); }, "Copy Blue value"),
     notation_rows::Label(
         "lblRGB", 0, [](const TFarbe& f) { return f.RGBText; }, "Decimal RGB notation", '1',
         "Copy &RGB"),
