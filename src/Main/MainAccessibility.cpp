@@ -1,10 +1,10 @@
 // What a screen reader says of the main window's controls that the
 // controls cannot say themselves: the swatches and marks have no text, the
 // scroll bars no label.
-#include <iterator>
-#include <utility>
+#include <string>
 
 #include "Main/MainForm.h"
+#include "Main/Notations.h"
 #include "ui/TextFormat.h"
 
 void TForm1::DescribeForScreenReaders() {
@@ -17,31 +17,22 @@ void TForm1::DescribeForScreenReaders() {
     mark->Accessible.name = "Gray " + ui::IntToStr(GrayOfMark(mark->Tag));
   }
 
-  struct Component {
-    ui::ScrollBar* bar;
-    ui::WindowlessPanel* swatch;
-    const char* name;
-    uint8_t TFarbe::*byte;
-  };
-  for (const Component& c : {Component{scrRed, panRed, "Red", &TFarbe::RedByte},
-                             Component{scrGreen, PanGreen, "Green", &TFarbe::GreenByte},
-                             Component{scrBlue, PanBlue, "Blue", &TFarbe::BlueByte}}) {
-    c.bar->Accessible.name = c.name;
-    c.swatch->Accessible.name = std::string("Copy ") + c.name + " value";
-    c.swatch->Accessible.actionName = "Copy";
-    c.swatch->Accessible.value = [this, byte = c.byte] {
-      return Farbe ? ui::IntToStr((*Farbe).*byte) : std::string();
-    };
-  }
+  scrRed->Accessible.name = "Red";
+  scrGreen->Accessible.name = "Green";
+  scrBlue->Accessible.name = "Blue";
 
-  // A link's name is its notation's text, which changes with the color: the
-  // description says which notation it is.
-  const char* const described[] = {"Decimal RGB notation", "Hexadecimal notation",
-                                   "32-bit color number", "POV-Ray notation"};
-  for (int i = 0; i < static_cast<int>(std::size(described)); ++i) {
-    TLabelButton* label = Notation(i);
-    label->Accessible.actionName = "Copy";
-    label->Accessible.description = described[i];
-    label->Accessible.shortcut = NotationShortcut(i);
+  // A swatch says what it copies as its value; a link's name is its
+  // notation's text, which changes with the color: the description says
+  // which notation it is.
+  for (const NotationControl& n : notations_) {
+    ui::Accessibility& a = n.control->Accessible;
+    a.actionName = "Copy";
+    if (n.row->swatch) {
+      a.name = n.row->name;
+      a.value = [this, text = n.row->text] { return Farbe ? text(*Farbe) : std::string(); };
+    } else {
+      a.description = n.row->description;
+    }
+    if (n.row->key) a.shortcut = KeyText(*n.row, false);
   }
 }

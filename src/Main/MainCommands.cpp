@@ -1,10 +1,12 @@
 // The main window's commands: the ways to set the color by hand, the copies
 // to the clipboard and the format menus.
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "Main/MainForm.h"
+#include "Main/Notations.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/TextFormat.h"
@@ -68,16 +70,11 @@ void TForm1::txtHEXKeyDown(ui::Component&, uint16_t& key, ui::ShiftState) {
 void TForm1::txtHEXExit(ui::Component&) { txtHEX->SetText(ui::AnsiText()); }
 
 void TForm1::CopyToClipboard(ui::Component& sender) {
-  // The sources by their Tag.
-  const std::string texts[] = {lblRGB->Caption(),
-                               lblhex->Caption(),
-                               lblPov->Caption(),
-                               ui::IntToStr(Farbe->RedByte),
-                               ui::IntToStr(Farbe->GreenByte),
-                               ui::IntToStr(Farbe->BlueByte),
-                               lbl32bit->Caption()};
-  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(texts))) return;
-  ui::SetClipboardText(Handle(), texts[sender.Tag]);
+  for (const NotationControl& n : notations_)
+    if (n.row->tag == sender.Tag) {
+      ui::SetClipboardText(Handle(), n.row->text(*Farbe));
+      return;
+    }
 }
 
 void TForm1::btnWinColClick(ui::Component&) {
@@ -85,19 +82,24 @@ void TForm1::btnWinColClick(ui::Component&) {
   if (dlgColor->Execute(Handle())) ApplyColor(dlgColor->Color);
 }
 
-void TForm1::SetHexFormatString(ui::Component& sender) {
-  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kHexFormats))) return;
-  CheckOnly(*popHex, sender.Tag);
-  Farbe->HexFormat = kHexFormats[sender.Tag];
-  // The same color again, so that every text is rebuilt in the new format.
-  ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
-}
+void TForm1::SetHexFormatString(ui::Component& sender) { ChooseFormat(sender); }
 
-void TForm1::SetPOVFormatString(ui::Component& sender) {
-  if (sender.Tag < 0 || sender.Tag >= static_cast<int>(std::size(kPovFormats))) return;
-  CheckOnly(*PopPov, sender.Tag);
-  Farbe->PovFormat = kPovFormats[sender.Tag];
-  ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
+void TForm1::SetPOVFormatString(ui::Component& sender) { ChooseFormat(sender); }
+
+void TForm1::ChooseFormat(ui::Component& sender) {
+  for (const NotationControl& n : notations_) {
+    const NotationFormats& formats = n.row->formats;
+    ui::PopupMenu* menu = n.control->GetPopupMenu();
+    if (!formats.command || !menu ||
+        std::find(menu->Items.begin(), menu->Items.end(), &sender) == menu->Items.end())
+      continue;
+    if (sender.Tag < 0 || sender.Tag >= static_cast<int>(formats.count)) return;
+    CheckOnly(*menu, sender.Tag);
+    (*Farbe).*formats.format = formats.choices[sender.Tag];
+    // The same color again, so that every text is rebuilt in the new format.
+    ApplyColor(0, Farbe->Parts(), Refresh::SkipScrollBars);
+    return;
+  }
 }
 
 int32_t TForm1::GrayOfMark(int tag) {
@@ -108,60 +110,36 @@ int32_t TForm1::GrayOfMark(int tag) {
 
 namespace {
 
-// The notations' keyboard commands, one table for the keys, the window's
-// menu and what screen readers hear: Ctrl+<n> copies the n-th notation from
-// the top as a click does; Ctrl+Shift+<n> opens its format menu, where it
-// has one.
-struct NotationCommand {
-  int notation;  // 0 to 3, top to bottom
-  bool formats;  // the format menu, not the copy
-  const char* caption;
-};
-constexpr NotationCommand kNotationCommands[] = {
-    {0, false, "Copy &RGB"},     {1, false, "Copy &hex"},  {2, false, "Copy &32-bit number"},
-    {3, false, "Copy &POV-Ray"}, {1, true, "He&x format"}, {3, true, "POV-Ray f&ormat"},
-};
-
-std::string KeyText(const NotationCommand& c) {
-  return std::string(c.formats ? "Ctrl+Shift+" : "Ctrl+") + static_cast<char>('1' + c.notation);
-}
-
-// The notation that a digit key names, top to bottom, or -1.
-int NotationOfKey(WPARAM key) {
-  if (key >= '1' && key <= '4') return static_cast<int>(key - '1');
-  if (key >= VK_NUMPAD1 && key <= VK_NUMPAD4) return static_cast<int>(key - VK_NUMPAD1);
-  return -1;
+// The digit that a key names, on the main keys or the number pad, or 0.
+char DigitOfKey(WPARAM key) {
+  if (key >= '0' && key <= '9') return static_cast<char>(key);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return static_cast<char>('0' + (key - VK_NUMPAD0));
+  return 0;
 }
 
 }  // namespace
 
-TLabelButton* TForm1::Notation(int n) const {
-  TLabelButton* const notations[] = {lblRGB, lblhex, lbl32bit, lblPov};
-  return n >= 0 && n < static_cast<int>(std::size(notations)) ? notations[n] : nullptr;
-}
-
-std::string TForm1::NotationShortcut(int n) {
-  for (const NotationCommand& c : kNotationCommands)
-    if (c.notation == n && !c.formats) return KeyText(c);
-  return {};
+const TForm1::NotationControl* TForm1::NotationWithKey(char key) const {
+  if (!key) return nullptr;
+  for (const NotationControl& n : notations_)
+    if (n.row->key == key) return &n;
+  return nullptr;
 }
 
 bool TForm1::ShortcutKey(WPARAM key, ui::ShiftState shift) {
-  const int n = NotationOfKey(key);
-  if (n < 0 || !(shift & ui::ssCtrl) || (shift & ui::ssAlt)) return false;
-  const bool formats = (shift & ui::ssShift) != 0;
-  for (const NotationCommand& c : kNotationCommands)
-    if (c.notation == n && c.formats == formats) {
-      if (formats)
-        OpenFormatMenu(*Notation(n));
-      else
-        Notation(n)->KlickMich();
-      return true;
-    }
-  return false;
+  if (!(shift & ui::ssCtrl) || (shift & ui::ssAlt)) return false;
+  const NotationControl* n = NotationWithKey(DigitOfKey(key));
+  if (!n) return false;
+  if (!(shift & ui::ssShift))
+    n->control->Click();
+  else if (n->row->formats.command)
+    OpenFormatMenu(*n->control);
+  else
+    return false;
+  return true;
 }
 
-void TForm1::OpenFormatMenu(TLabelButton& label) {
+void TForm1::OpenFormatMenu(ui::Control& label) {
   ui::PopupMenu* menu = label.GetPopupMenu();
   if (!menu) return;
   // At the label's left edge, below its text, as a menu asked for there.
@@ -176,24 +154,27 @@ void TForm1::OpenFormatMenu(TLabelButton& label) {
 }
 
 void TForm1::BuildKeyboardMenu() {
-  bool separated = false;
-  for (const NotationCommand& c : kNotationCommands) {
-    if (c.formats && !separated) {
-      auto line = std::make_unique<ui::MenuItem>();
-      line->Caption = "-";
-      notationsMenu_.Items.push_back(line.get());
-      notationsItems_.push_back(std::move(line));
-      separated = true;
-    }
+  auto add = [this](const std::string& caption) {
     auto item = std::make_unique<ui::MenuItem>();
-    item->Caption = std::string(c.caption) + "\t" + KeyText(c);
-    // The format choices open beside the item, as the label's own menu.
-    if (c.formats)
-      item->Submenu = Notation(c.notation)->GetPopupMenu();
-    else
-      item->OnClick = [this, n = c.notation](ui::Component&) { Notation(n)->KlickMich(); };
+    item->Caption = caption;
     notationsMenu_.Items.push_back(item.get());
     notationsItems_.push_back(std::move(item));
+    return notationsItems_.back().get();
+  };
+  // The copies, then the format menus, each in the order of their keys.
+  for (char key = '1'; key <= '9'; ++key)
+    if (const NotationControl* n = NotationWithKey(key))
+      add(std::string(n->row->command) + "\t" + KeyText(*n->row, false))->OnClick =
+          [c = n->control](ui::Component&) { c->Click(); };
+  bool separated = false;
+  for (char key = '1'; key <= '9'; ++key) {
+    const NotationControl* n = NotationWithKey(key);
+    if (!n || !n->row->formats.command) continue;
+    if (!separated) add("-");
+    separated = true;
+    // The format choices open beside the item, as the label's own menu.
+    add(std::string(n->row->formats.command) + "\t" + KeyText(*n->row, true))->Submenu =
+        n->control->GetPopupMenu();
   }
   SetKeyboardMenu(&notationsMenu_);
 }

@@ -1,5 +1,8 @@
 #include "Main/MainForm.h"
 
+#include <stdexcept>
+
+#include "Main/Notations.h"
 #include "ui/Finally.h"
 
 #include "ui/Screen.h"
@@ -23,12 +26,30 @@ TForm1::TForm1() : ui::Form("MAIN") {
   FORM_HANDLER(Button1Click);
   FORM_HANDLER(btnNamedColorsClick);
   FORM_HANDLER(btnAboutClick);
+  // A format menu that no handler above serves chooses through the table.
+  for (const Notation& n : kNotations)
+    if (n.formats.command && !FindHandler(n.formats.handler))
+      Handler(n.formats.handler, &TForm1::ChooseFormat);
   CreateFromLayout();
+  BindNotations();
   BuildKeyboardMenu();
   DescribeForScreenReaders();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::BindNotations() {
+  for (const Notation& n : kNotations) {
+    auto* control = dynamic_cast<ui::Control*>(FindComponent(n.control));
+    auto* label = dynamic_cast<ui::Label*>(control);
+    const bool fits = control && control->Tag == n.tag && (n.swatch || label) &&
+                      (!n.formats.command || control->GetPopupMenu());
+    if (!fits)
+      throw std::logic_error(std::string("layout MAIN: no control ") + n.control + " with Tag " +
+                             std::to_string(n.tag) + " for its notation");
+    notations_.push_back({&n, control, n.swatch ? nullptr : label});
+  }
+}
 
 void TForm1::FormCreate(ui::Component&) {
   ui::Screen::SetCursor(5, LoadCursorW(GetModuleHandleW(nullptr), L"EYEDRP"));
@@ -43,13 +64,12 @@ void TForm1::FormShow(ui::Component&) { ApplyColor(RGB(208, 15, 53)); }
 void TForm1::SetControls() {
   const TFarbe& f = *Farbe;
   PanColView->SetColor(f.Color);
-  panRed->SetColor(RGB(f.RedByte, 0, 0));
-  PanGreen->SetColor(RGB(0, f.GreenByte, 0));
-  PanBlue->SetColor(RGB(0, 0, f.BlueByte));
-  lblRGB->SetCaption(f.RGBText);
-  lblhex->SetCaption(f.HexText);
-  lblPov->SetCaption(f.PovText);
-  lbl32bit->SetCaption(ui::IntToStr(static_cast<int32_t>(f.Color)));
+  for (const NotationControl& n : notations_) {
+    if (n.label)
+      n.label->SetCaption(n.row->text(f));
+    else
+      n.control->SetColor(n.row->swatch(f));
+  }
   txtR->SetText(ui::AnsiText(ui::IntToStr(f.Red)));
   TxtG->SetText(ui::AnsiText(ui::IntToStr(f.Green)));
   txtB->SetText(ui::AnsiText(ui::IntToStr(f.Blue)));

@@ -22,6 +22,8 @@
 #include "ui/ScrollBar.h"
 #include "ui/Shape.h"
 
+struct Notation;
+
 // It is the host of the picker and the table windows, which reach it only
 // through those two interfaces.
 class TForm1 : public ui::Form, public PickerHost, public TableHost {
@@ -103,15 +105,10 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   // The gray that the mark with that Tag sets, or -1 for no mark.
   static int32_t GrayOfMark(int tag);
 
-  // The notations' keys: Ctrl+1 to Ctrl+4 copy them as a click does, top to
-  // bottom; Ctrl+Shift+2 and Ctrl+Shift+4 open the hex and POV-Ray format
-  // menus at their labels. The window's own menu (Shift+F10, the menu key)
-  // lists the same commands with their keys.
+  // The notations' keys (Notations.h): Ctrl+<key> copies one as a click
+  // does, Ctrl+Shift+<key> opens its format menu at its label. The window's
+  // own menu (Shift+F10, the menu key) lists the same commands with their keys.
   bool ShortcutKey(WPARAM key, ui::ShiftState shift) override;
-  // The n-th notation from the top (0 to 3), or null.
-  TLabelButton* Notation(int n) const;
-  // The key that copies the n-th notation, as "Ctrl+1".
-  static std::string NotationShortcut(int n);
 
   // PickerHost
   const ui::Bitmap* FrozenScreen() const override { return Image1->Picture(); }
@@ -151,7 +148,19 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   // The window's menu of the notations' commands (MainCommands.cpp).
   void BuildKeyboardMenu();
   // A notation's format menu, opened at its label.
-  void OpenFormatMenu(TLabelButton& label);
+  void OpenFormatMenu(ui::Control& label);
+  // The control of each row of kNotations, found in the layout.
+  struct NotationControl {
+    const Notation* row;
+    ui::Control* control;
+    ui::Label* label;  // the control as a label; null for a swatch
+  };
+  std::vector<NotationControl> notations_;
+  void BindNotations();
+  const NotationControl* NotationWithKey(char key) const;
+  // The handler of every notation's format menu: the item at the sender's
+  // Tag chooses the format.
+  void ChooseFormat(ui::Component& sender);
   ui::PopupMenu notationsMenu_;
   std::vector<std::unique_ptr<ui::MenuItem>> notationsItems_;
 };
