@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "About/AboutAnimation.h"
+#include "About/core/AboutAnimation.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
 #include "ui/Image.h"

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "ColorTable/ColorListBox.h"
-#include "ColorTable/ColorListFile.h"
-#include "ColorTable/ColorTableLists.h"
 #include "ColorTable/TableHost.h"
+#include "ColorTable/core/ColorListFile.h"
+#include "ColorTable/core/ColorTableLists.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Main/MainForm.h"
-#include "ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 void TForm1::DescribeForScreenReaders() {
   PanColView->Accessible.role = ui::AccRole::Graphic;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Main/MainForm.h"
+#include "core/TextFormat.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
-#include "ui/TextFormat.h"
 
 namespace {
 

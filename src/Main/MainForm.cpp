@@ -1,9 +1,9 @@
 #include "Main/MainForm.h"
 
-#include "ui/Finally.h"
+#include "core/Finally.h"
 
+#include "core/TextFormat.h"
 #include "ui/Screen.h"
-#include "ui/TextFormat.h"
 
 TForm1* Form1 = nullptr;
 

@@ -8,7 +8,7 @@
 
 #include "ColorTable/TableHost.h"
 #include "LabelButton/LabelButton.h"
-#include "Main/Farbe.h"
+#include "Main/core/Farbe.h"
 #include "ScreenPicker/PickerHost.h"
 #include "core/HexPair.h"
 #include "ui/Button.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/ReadingOrder.h"
 #include "ui/AccessibleElements.h"
 #include "ui/Form.h"
 #include "ui/OleAccess.h"
-#include "ui/ReadingOrder.h"
 #include "ui/WinControl.h"
 
 namespace ui {

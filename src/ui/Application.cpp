@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/SessionEscape.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
-#include "ui/SessionEscape.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {

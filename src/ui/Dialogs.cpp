@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/Finally.h"
 #include "ui/Application.h"
-#include "ui/Finally.h"
 #include "ui/SystemLibrary.h"
 
 namespace ui {

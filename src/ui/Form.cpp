@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
+#include "core/Finally.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/Finally.h"
 #include "ui/Screen.h"
 #include "ui/StartupTrace.h"
 

@@ -11,8 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/Text.h"
 #include "ui/AccessibleItems.h"
-#include "ui/Text.h"
 #include "ui/WinControl.h"
 
 namespace ui {

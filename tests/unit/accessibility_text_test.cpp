@@ -6,8 +6,8 @@
 #include <numeric>
 #include <random>
 
-#include "ui/Accessibility.h"
-#include "ui/ReadingOrder.h"
+#include "core/Accessibility.h"
+#include "core/ReadingOrder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/Alignment.h"
+#include "core/Alignment.h"
 
 namespace {
 
