@@ -35,7 +35,7 @@ class TForm2 : public ui::Form {
   FORM_COMPONENT(ui::Image, imageRGB);
   FORM_COMPONENT(ui::Timer, Timer1);
 
-  // Handlers.
+  // Named by the layout's On... properties; the constructor binds each (FORM_HANDLER).
   void FormCreate(ui::Component& sender);
   void FormDestroy(ui::Component& sender);
   void Timer1Timer(ui::Component& sender);
