@@ -28,7 +28,7 @@ aColorRef TColorList::At(int index) const {
 
 uint32_t TColorList::StoreName(std::string_view name) {
   if (names_.size() + name.size() > std::numeric_limits<uint32_t>::max())
-    throw std::length_error("color list names too long");
+    throw std::length_error("Die Namen der Farbliste sind zu lang");
   const auto begin = static_cast<uint32_t>(names_.size());
   names_.append(name);
   return begin;
@@ -37,7 +37,7 @@ uint32_t TColorList::StoreName(std::string_view name) {
 void TColorList::Append(std::string_view name, TColor color, int32_t red, int32_t green,
                         int32_t blue) {
   if (records_.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
-    throw std::length_error("color list too long");
+    throw std::length_error("Die Farbliste hat zu viele Einträge");
   Record record(names_.size(), name.size(), color, red, green, blue);  // checks before storing
   record.nameBegin_ = StoreName(name);
   records_.push_back(record);
@@ -72,7 +72,7 @@ void TColorList::SetOrigin(int index, uint32_t line) {
 
 void TColorList::Rename(int index, std::string_view name) {
   RecordAt(index);
-  if (name.size() > Record::kSizeMask) throw std::length_error("color list name too long");
+  if (name.size() > Record::kSizeMask) throw std::length_error("Der Name ist zu lang");
   Record& r = records_[static_cast<size_t>(index)];
   const uint32_t size = r.NameSize();
   if (name.size() <= size) {

@@ -122,7 +122,7 @@ struct Parsed {
 void ParseLines(std::string_view bytes, size_t begin, size_t end, bool utf8, Parsed& parsed,
                 size_t& consumed) {
   if (end - begin > std::numeric_limits<uint32_t>::max() - 8)
-    throw std::length_error("color list file too long");
+    throw std::length_error("Die Datei der Farbliste ist zu groß");
   size_t pos = begin;
   consumed = begin;
   // A line that gives an entry has six characters and a CR at least (the
