@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/LayoutPlaces.h"
+#include "core/LayoutPlaces.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 Usage: make_cursor.py OUTPUT.cur
 
 The picture is a pipette lying diagonally, its tip toward the top left. The same
-table lives in src/ScreenPicker/PickerCursor.cpp; a test compares the two.
+table lives in src/ScreenPicker/core/PickerCursor.cpp; a test compares the two.
 """
 import struct
 import sys

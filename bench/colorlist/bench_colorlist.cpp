@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ColorTable/ColorList.h"
-#include "ColorTable/ColorListFile.h"
 #include "ColorTable/FileAccess.h"
+#include "ColorTable/core/ColorList.h"
+#include "ColorTable/core/ColorListFile.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ColorTable/ColorList.h"
-#include "ColorTable/ColorListFile.h"
-#include "ColorTable/LineMatch.h"
+#include "ColorTable/core/ColorList.h"
+#include "ColorTable/core/ColorListFile.h"
+#include "ColorTable/core/LineMatch.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "About/AboutAnimation.h"
+#include "About/core/AboutAnimation.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -35,7 +35,7 @@ class TForm2 : public ui::Form {
   FORM_COMPONENT(ui::Image, imageRGB);
   FORM_COMPONENT(ui::Timer, Timer1);
 
-  // Handlers.
+  // Named by the layout's On... properties; the constructor binds each (FORM_HANDLER).
   void FormCreate(ui::Component& sender);
   void FormDestroy(ui::Component& sender);
   void Timer1Timer(ui::Component& sender);

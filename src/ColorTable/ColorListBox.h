@@ -5,9 +5,9 @@
 // and SaveColorList directly.
 #include <string_view>
 
-#include "ColorTable/ColorList.h"
+#include "ColorTable/core/ColorList.h"
+#include "core/Text.h"
 #include "ui/ListBox.h"
-#include "ui/Text.h"
 
 class TColorListBox : public ui::ListBox, public IColorList {
  public:

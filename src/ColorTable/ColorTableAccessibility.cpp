@@ -2,7 +2,7 @@
 // current color has only arrows on it; the lists are named after their
 // pages, and each entry's value is its color.
 #include "ColorTable/ColorTableForm.h"
-#include "ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 namespace {
 

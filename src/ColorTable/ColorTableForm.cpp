@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "ColorTable/TablePlacement.h"
+#include "ColorTable/core/TablePlacement.h"
+#include "core/SessionEscape.h"
 #include "ui/Dialogs.h"
 #include "ui/Screen.h"
-#include "ui/SessionEscape.h"
 
 TfrmColTable* frmColTable = nullptr;
 

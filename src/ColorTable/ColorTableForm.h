@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "ColorTable/ColorListBox.h"
-#include "ColorTable/ColorListFile.h"
-#include "ColorTable/ColorTableLists.h"
 #include "ColorTable/TableHost.h"
+#include "ColorTable/core/ColorListFile.h"
+#include "ColorTable/core/ColorTableLists.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
@@ -27,7 +27,7 @@ class TfrmColTable : public ui::Form {
   TfrmColTable(TableHost& host, TColorTableLists lists);
   ~TfrmColTable() override;
 
-  // Layout components.
+  // The layout's components, each bound to its field by name as the layout loads.
   FORM_COMPONENT(ui::Panel, Panel1);
   FORM_COMPONENT(ui::WindowlessPanel, Panel2);
   FORM_COMPONENT(ui::Panel, Panel3);
@@ -43,7 +43,6 @@ class TfrmColTable : public ui::Form {
   FORM_COMPONENT(ui::MenuItem, RenameColor1);
   FORM_COMPONENT(ui::MenuItem, mnuCopytoMyColors);
 
-  // Own fields.
   bool Modified = false;  // My Colors changed since it was loaded
   std::filesystem::path HTMLColorsFile;
   std::filesystem::path MyColorsFile;
@@ -51,7 +50,7 @@ class TfrmColTable : public ui::Form {
   // The screen width in pixels that placement reads.
   std::function<int()> ScreenWidth;
 
-  // Handlers.
+  // Named by the layout's On... properties; the constructor binds each (FORM_HANDLER).
   void FormCreate(ui::Component& sender);
   void FormShow(ui::Component& sender);
   void FormDestroy(ui::Component& sender);

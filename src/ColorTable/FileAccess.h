@@ -2,7 +2,7 @@
 // The few file operations the color list files need. One implementation per
 // platform: FileAccess_win32.cpp (wide-character API, so any folder name
 // works) and FileAccess_posix.cpp. Failures are raised as the program's
-// platform errors (ui/Errors.h).
+// platform errors (core/Errors.h).
 #include <cstddef>
 #include <filesystem>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ColorTable/FileAccess.h"
-#include "ui/Errors.h"
+#include "core/Errors.h"
 
 namespace fileio {
 

@@ -2,8 +2,8 @@
 // What the color table needs of the main window: where it stands, so that
 // the table shows beside it, its current color, which "> > >" adds, and a
 // way to make an entry the current color.
-#include "ColorTable/ColorList.h"
-#include "ColorTable/TablePlacement.h"
+#include "ColorTable/core/ColorList.h"
+#include "ColorTable/core/TablePlacement.h"
 
 class TableHost {
  public:

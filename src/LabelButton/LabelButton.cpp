@@ -1,8 +1,8 @@
 #include "LabelButton/LabelButton.h"
 
+#include "core/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/LoadContext.h"
-#include "ui/Text.h"
 
 TLabelButton::TLabelButton() {
   AutoSize = false;  // keeps the size it is given

@@ -1,9 +1,9 @@
 #pragma once
 // A label that behaves like a link: underlined and highlighted under the
 // pointer, a short yellow flash when clicked, clickable by its accelerator.
-#include "LabelButton/LabelLook.h"
+#include "LabelButton/core/LabelLook.h"
+#include "core/Text.h"
 #include "ui/Label.h"
-#include "ui/Text.h"
 
 class TLabelButton : public ui::Label {
  public:

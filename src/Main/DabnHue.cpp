@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ColorTable/ColorTableForm.h"
-#include "ColorTable/ColorTableLists.h"
+#include "ColorTable/core/ColorTableLists.h"
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"

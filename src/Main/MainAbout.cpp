@@ -3,7 +3,7 @@
 
 #include "About/About.h"
 #include "Main/MainForm.h"
-#include "ui/Finally.h"
+#include "core/Finally.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Main/MainForm.h"
-#include "Main/Notations.h"
-#include "ui/TextFormat.h"
+#include "Main/core/Notations.h"
+#include "core/TextFormat.h"
 
 void TForm1::DescribeForScreenReaders() {
   PanColView->Accessible.role = ui::AccRole::Graphic;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Main/MainForm.h"
-#include "Main/Notations.h"
+#include "Main/core/Notations.h"
+#include "core/TextFormat.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
-#include "ui/TextFormat.h"
 
 namespace {
 

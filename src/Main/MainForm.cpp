@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "Main/Notations.h"
-#include "ui/Finally.h"
+#include "Main/core/Notations.h"
+#include "core/Finally.h"
 
+#include "core/TextFormat.h"
 #include "ui/Screen.h"
-#include "ui/TextFormat.h"
 
 TForm1* Form1 = nullptr;
 

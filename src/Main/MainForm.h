@@ -8,7 +8,7 @@
 
 #include "ColorTable/TableHost.h"
 #include "LabelButton/LabelButton.h"
-#include "Main/Farbe.h"
+#include "Main/core/Farbe.h"
 #include "ScreenPicker/PickerHost.h"
 #include "core/HexPair.h"
 #include "ui/Button.h"
@@ -31,7 +31,7 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   TForm1();
   ~TForm1() override;
 
-  // Layout components.
+  // The layout's components, each bound to its field by name as the layout loads.
   FORM_COMPONENT(ui::WindowlessPanel, Panel1);
   FORM_COMPONENT(ui::WindowlessPanel, PanColView);
   FORM_COMPONENT(ui::Panel, Panel2);
@@ -79,7 +79,6 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   FORM_COMPONENT(ui::MenuItem, Pastewithpigment1);
   FORM_COMPONENT(ui::Image, Image1);
 
-  // Own members.
   bool Updating = false;
   bool PickerMode = false;
   TColorParts WorkColor;
@@ -120,7 +119,7 @@ class TForm1 : public ui::Form, public PickerHost, public TableHost {
   aColor CurrentColor() const override;
   void ApplyTableColor(int32_t red, int32_t green, int32_t blue) override;
 
-  // Handlers.
+  // Named by the layout's On... properties; the constructor binds each (FORM_HANDLER).
   void FormCreate(ui::Component& sender);
   void FormShow(ui::Component& sender);
   void ColAdj(ui::Component& sender);

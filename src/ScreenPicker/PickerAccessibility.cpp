@@ -2,7 +2,7 @@
 // how it is used is not written anywhere on it; the magnifier tells the
 // color under the pointer.
 #include "ScreenPicker/ScreenPicker.h"
-#include "ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 void TfrmDT::DescribeForScreenReaders() {
   Accessible.name = "Color Picker Mode";

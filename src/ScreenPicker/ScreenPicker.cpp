@@ -1,6 +1,6 @@
 #include "ScreenPicker/ScreenPicker.h"
 
-#include "ScreenPicker/Magnifier.h"
+#include "ScreenPicker/core/Magnifier.h"
 #include "ui/AccessibleElements.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"

@@ -1,6 +1,6 @@
 #include "core/HexPair.h"
 
-#include "ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 namespace {
 

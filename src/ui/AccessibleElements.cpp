@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "core/ReadingOrder.h"
 #include "ui/AccessibleItems.h"
-#include "ui/ReadingOrder.h"
 #include "ui/WinControl.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Accessibility.h"
+#include "core/Accessibility.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 // page control's tabs): the window's accessible object lists these in place
 // of the controls inside it. The control asks its owner for what it does
 // not keep itself (a row's text).
-#include "ui/Accessibility.h"
+#include "core/Accessibility.h"
 #include "ui/Win.h"
 
 namespace ui {

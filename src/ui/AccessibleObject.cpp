@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/ReadingOrder.h"
 #include "ui/AccessibleElements.h"
 #include "ui/Form.h"
 #include "ui/OleAccess.h"
-#include "ui/ReadingOrder.h"
 #include "ui/WinControl.h"
 
 namespace ui {
@@ -97,9 +97,12 @@ class AccessibleBase : public IAccessible, public IOleWindow {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  // COM lets any thread count references, so the count is interlocked.
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refs_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
-    const long left = --refs_;
+    const LONG left = InterlockedDecrement(&refs_);
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
   }
@@ -135,7 +138,7 @@ class AccessibleBase : public IAccessible, public IOleWindow {
   IAccessible* standard_;
 
  private:
-  long refs_ = 1;
+  LONG refs_ = 1;
 };
 
 // One window's object. It holds the window's handle, not the control: a

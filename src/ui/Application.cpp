@@ -1,10 +1,11 @@
 #include "ui/Application.h"
 
 #include <algorithm>
+#include <new>
 
+#include "core/SessionEscape.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
-#include "ui/SessionEscape.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
@@ -174,7 +175,9 @@ bool Application::PreTranslate(MSG& msg) {
 }
 
 void Application::HandleException(const std::exception& e) {
-  std::string text = e.what();
+  // The library's own text is English; the box speaks German.
+  std::string text =
+      dynamic_cast<const std::bad_alloc*>(&e) ? "Zu wenig Arbeitsspeicher" : e.what();
   if (!text.empty() && text.back() != '.') text += '.';
   CurrentDialogs().ShowError(text);
 }

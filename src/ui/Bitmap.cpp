@@ -17,8 +17,8 @@ Bitmap::Bitmap(int width, int height)
   WindowDc screen(nullptr);
   bmp_.reset(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bmp_)
-    throw std::runtime_error("no memory for a bitmap of " + std::to_string(width) + "x" +
-                             std::to_string(height));
+    throw std::runtime_error("Zu wenig Speicher für ein Bild von " + std::to_string(width) + "x" +
+                             std::to_string(height) + " Punkten");
   bits_ = static_cast<uint8_t*>(bits);
   dc_.reset(CreateCompatibleDC(screen.get()));
   old_ = SelectObject(dc_.get(), bmp_.get());

@@ -4,7 +4,7 @@
 // only briefly.
 #include <string>
 
-#include "ui/Errors.h"
+#include "core/Errors.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/Accessibility.h"
-#include "ui/Alignment.h"
-#include "ui/Colors.h"
+#include "core/Accessibility.h"
+#include "core/Alignment.h"
+#include "core/Colors.h"
+#include "core/Layout.h"
 #include "ui/Events.h"
 #include "ui/Handles.h"
-#include "ui/Layout.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/Finally.h"
 #include "ui/Application.h"
-#include "ui/Finally.h"
 #include "ui/SystemLibrary.h"
 
 namespace ui {
@@ -55,7 +55,7 @@ class SystemDialogs : public Dialogs {
     static auto choose = comdlg ? reinterpret_cast<ChooseColorFn>(reinterpret_cast<void*>(
                                       GetProcAddress(comdlg, "ChooseColorW")))
                                 : nullptr;
-    if (!choose) throw std::runtime_error("The color dialog is not available");
+    if (!choose) throw std::runtime_error("Der Farbdialog ist nicht verfügbar");
     if (!choose(&cc)) return false;
     color = cc.rgbResult;
     return true;

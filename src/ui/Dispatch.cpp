@@ -114,7 +114,9 @@ void WinControl::CreateHandle(HWND parentWindow) {
   HWND hwnd = CreateWindowExW(params.exStyle, ours ? ContainerClass() : params.className,
                               params.text.c_str(), params.style, x, y, w, h, parentWindow, id,
                               GetModuleHandleW(nullptr), ours ? this : nullptr);
-  if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
+  if (!hwnd)
+    throw std::runtime_error("Das Fenster kann nicht erstellt werden (Fehler " +
+                             std::to_string(GetLastError()) + ")");
   if (!ours) {
     // A class of the system's (BUTTON, EDIT...): subclassed, so that its
     // messages reach HandleMessage too.
@@ -278,7 +280,7 @@ LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, L
   } catch (const std::exception& e) {
     Application::HandleException(e);
   } catch (...) {
-    Application::HandleException(std::runtime_error("unknown error"));
+    Application::HandleException(std::runtime_error("Unbekannter Fehler"));
   }
   if (msg == WM_NCDESTROY) {
     Detach(hwnd);

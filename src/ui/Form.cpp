@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
+#include "core/Finally.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/Finally.h"
 #include "ui/Screen.h"
 #include "ui/StartupTrace.h"
 
@@ -26,14 +26,26 @@ int DpiOf(const Form* form) { return form ? form->Dpi() : kLayoutDpi; }
 
 namespace {
 
+[[noreturn]] void FailLayoutResource(const std::string& name, const char* what) {
+  const DWORD error = GetLastError();
+  throw std::runtime_error("Die Fensterbeschreibung " + name + " " + what + " (Fehler " +
+                           std::to_string(error) + ")");
+}
+
+// The layout built into the exe. A step the system refuses fails here, with
+// its error, rather than as an empty or unreadable layout further on.
 std::string LayoutResourceText(const std::string& name) {
   HMODULE module = GetModuleHandleW(nullptr);
   std::wstring wname = Widen(name);
   HRSRC res = FindResourceW(module, wname.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  if (!res) throw std::runtime_error("layout resource " + name + " is missing");
+  if (!res) FailLayoutResource(name, "fehlt");
   HGLOBAL data = LoadResource(module, res);
-  const char* bytes = static_cast<const char*>(LockResource(data));
-  return std::string(bytes, SizeofResource(module, res));
+  if (!data) FailLayoutResource(name, "kann nicht geladen werden");
+  const DWORD size = SizeofResource(module, res);
+  if (!size) FailLayoutResource(name, "ist leer");
+  const void* bytes = LockResource(data);
+  if (!bytes) FailLayoutResource(name, "kann nicht gelesen werden");
+  return std::string(static_cast<const char*>(bytes), size);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace ui {
 
 enum class BorderStyle { Single, None, Sizeable, Dialog };
 
-// Modal results.
+// What ShowModal gives back: ModalResult, how the window was closed.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
 
 class Form : public WinControl {

@@ -1,13 +1,13 @@
 // The input box: a small modal window of our own, built from its layout.
 // Enter takes the text (or presses the focused button), Escape cancels.
+#include "core/NameFilter.h"
+#include "core/Text.h"
 #include "ui/Button.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
-#include "ui/NameFilter.h"
 #include "ui/Screen.h"
-#include "ui/Text.h"
 
 namespace ui {
 

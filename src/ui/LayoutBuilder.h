@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "ui/Layout.h"
+#include "core/Layout.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "ui/Finally.h"
+#include "core/Finally.h"
 #include "ui/FontChoice.h"
 #include "ui/LoadContext.h"
 

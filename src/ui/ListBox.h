@@ -7,8 +7,8 @@
 // list of a million rows is filled in one step.
 #include <vector>
 
+#include "core/Text.h"
 #include "ui/AccessibleItems.h"
-#include "ui/Text.h"
 #include "ui/WinControl.h"
 
 namespace ui {

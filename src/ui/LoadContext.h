@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "ui/Colors.h"
+#include "core/Colors.h"
+#include "core/Layout.h"
 #include "ui/Events.h"
-#include "ui/Layout.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 // A one-line entry field with an edit mask. The masks in use: "aaaaaa;0; "
 // (up to six letters or digits) and "999;0; " (up to three digits); every
 // place is optional and a blank stands for an empty place.
-#include "ui/Text.h"
+#include "core/Text.h"
 #include "ui/WinControl.h"
 
 namespace ui {

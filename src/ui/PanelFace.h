@@ -4,10 +4,10 @@
 // area inside them, and its click.
 #include <string>
 
-#include "ui/Accessibility.h"
+#include "core/Accessibility.h"
+#include "core/Layout.h"
+#include "core/PanelFrame.h"
 #include "ui/Events.h"
-#include "ui/Layout.h"
-#include "ui/PanelFrame.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/TextFormat.h"
 #include "ui/AccessibleElements.h"
 #include "ui/LoadContext.h"
-#include "ui/TextFormat.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 // Windows build: the single-byte code page is the system's ANSI code page.
-#include "ui/Text.h"
+#include "core/Text.h"
 #include "ui/Win.h"
 
 namespace ui {

@@ -53,7 +53,9 @@ void Timer::Update() {
   const bool wanted = loaded_ && enabled_ && interval_ > 0;
   if (wanted && !id_) {
     id_ = SetTimer(nullptr, 0, interval_, &Timer::TimerProc);
-    if (!id_) throw std::runtime_error("no timer: " + std::to_string(GetLastError()));
+    if (!id_)
+      throw std::runtime_error("Der Zeitgeber kann nicht gestartet werden (Fehler " +
+                               std::to_string(GetLastError()) + ")");
     Live()[id_] = this;
   } else if (!wanted && id_) {
     KillTimer(nullptr, id_);
@@ -75,7 +77,7 @@ void CALLBACK Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
   } catch (const std::exception& e) {
     Application::HandleException(e);
   } catch (...) {
-    Application::HandleException(std::runtime_error("unknown error"));
+    Application::HandleException(std::runtime_error("Unbekannter Fehler"));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "ui/Win.h"
 
 #include "core/Color.h"
-#include "ui/WideText.h"
+#include "core/WideText.h"
 
 // Wherever <windows.h> is included, RGB(r, g, b) is the Windows macro; it
 // must give what the program's own RGB gives, low bytes included.

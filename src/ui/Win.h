@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/Text.h"
+#include "core/Text.h"
 
 namespace ui {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "ColorTable/ColorList.h"
-#include "ColorTable/ColorListFile.h"
-#include "ui/Errors.h"
+#include "ColorTable/core/ColorList.h"
+#include "ColorTable/core/ColorListFile.h"
+#include "core/Errors.h"
 
 namespace {
 

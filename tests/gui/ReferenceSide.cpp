@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "ui/WideText.h"
+#include "core/WideText.h"
 
 namespace gui {
 

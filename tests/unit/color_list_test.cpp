@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "ColorTable/ColorList.h"
-#include "ColorTable/ColorListFile.h"
 #include "ColorTable/FileAccess.h"
-#include "ui/Errors.h"
+#include "ColorTable/core/ColorList.h"
+#include "ColorTable/core/ColorListFile.h"
+#include "core/Errors.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "About/About.h"
-#include "About/AboutAnimation.h"
+#include "About/core/AboutAnimation.h"
 #include "GuiTest.h"
 #include "MainFixture.h"
 #include "ui/Bitmap.h"

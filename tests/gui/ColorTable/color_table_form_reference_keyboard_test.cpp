@@ -20,8 +20,8 @@
 
 #include "ColorTable/ColorTableForm.h"
 #include "ReferenceSide.h"
+#include "core/WideText.h"
 #include "ui/Screen.h"
-#include "ui/WideText.h"
 
 namespace gui {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MainFixture.h"
-#include "ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 namespace gui {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "MainFixture.h"
-#include "ScreenPicker/Magnifier.h"
 #include "ScreenPicker/ScreenGrab.h"
 #include "ScreenPicker/ScreenPicker.h"
+#include "ScreenPicker/core/Magnifier.h"
 #include "ui/Screen.h"
 
 namespace gui {

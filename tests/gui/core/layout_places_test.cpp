@@ -12,8 +12,8 @@
 #include "ColorTable/ColorTableForm.h"
 #include "MainFixture.h"
 #include "ScreenPicker/ScreenPicker.h"
+#include "core/LayoutPlaces.h"
 #include "ui/Label.h"
-#include "ui/LayoutPlaces.h"
 #include "ui/Screen.h"
 
 namespace gui {

@@ -16,7 +16,7 @@
 #include "ColorTable/ColorTableForm.h"
 #include "GuiTest.h"
 #include "Main/MainForm.h"
-#include "ui/Alignment.h"
+#include "core/Alignment.h"
 #include "ui/Label.h"
 #include "ui/Screen.h"
 

@@ -59,6 +59,24 @@ TEST(LayoutLoader, RejectsWhatItDoesNotKnow) {
   }
 }
 
+// A layout the exe does not hold: the form fails before anything is built,
+// in the words of the program's other error boxes.
+class UnheldForm : public ui::Form {
+ public:
+  UnheldForm() : ui::Form("NoSuchLayout") { CreateFromLayout(); }
+};
+
+TEST(LayoutLoader, ALayoutTheExeLacksFailsNamingIt) {
+  try {
+    UnheldForm form;
+    ADD_FAILURE() << "created";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Die Fensterbeschreibung NoSuchLayout fehlt (Fehler ", 0),
+              0u)
+        << e.what();
+  }
+}
+
 TEST(LayoutLoader, AlignsAndScalesChildren) {
   LoaderForm form(
       FormWith("  Panel top\n    Align = top\n    Bounds = 0, 0, 10, 20\n"

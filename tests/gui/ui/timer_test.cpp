@@ -3,6 +3,7 @@
 // is gone never ticks again.
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,6 +126,31 @@ TEST_F(TimerTest, HandlerErrorsGoToTheErrorBoxAndTheTimerGoesOn) {
   PumpFor(250);
   ASSERT_GE(Fakes().errors.size(), 2u);
   for (const std::string& e : Fakes().errors) EXPECT_EQ(e, "E/A-Fehler 5.");
+}
+
+TEST_F(TimerTest, ErrorsWithoutAGermanTextOfTheirOwnGetOne) {
+  // The library's English what() and a throw of no exception class at all
+  // reach the German box in German.
+  struct {
+    const char* what;
+    std::function<void()> fail;
+    const char* shown;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
+      {"no exception", [] { throw 42; }, "Unbekannter Fehler."},
+  };
+  for (const auto& c : cases) {
+    Fakes().ExpectBoxes();
+    Fakes().errors.clear();
+    form->onTick = [&c](ui::Timer& t) {
+      t.SetEnabled(false);
+      c.fail();
+    };
+    form->Timer1->SetEnabled(true);
+    PumpFor(150);
+    ASSERT_EQ(Fakes().errors.size(), 1u) << c.what;
+    EXPECT_EQ(Fakes().errors[0], c.shown) << c.what;
+  }
 }
 
 TEST_F(TimerTest, AHandlerMayStopItsOwnTimer) {

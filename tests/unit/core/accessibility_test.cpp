@@ -2,7 +2,7 @@
 // key's mark, and the shortcut the mark gives.
 #include <gtest/gtest.h>
 
-#include "ui/Accessibility.h"
+#include "core/Accessibility.h"
 
 namespace {
 

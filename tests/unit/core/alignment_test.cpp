@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Alignment.h"
+#include "core/Alignment.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The errors that reach the user, in the program's own German.
 #include <gtest/gtest.h>
 
-#include "ui/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

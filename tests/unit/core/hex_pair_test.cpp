@@ -1,8 +1,8 @@
 // Two hexadecimal characters to a byte, and how malformed pairs fail.
 #include <gtest/gtest.h>
 
+#include "core/Errors.h"
 #include "core/HexPair.h"
-#include "ui/Errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The layout text format: nesting by indent, properties, strings and lists.
 #include <gtest/gtest.h>
 
-#include "ui/Layout.h"
+#include "core/Layout.h"
 
 namespace {
 

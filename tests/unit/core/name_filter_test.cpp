@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/NameFilter.h"
+#include "core/NameFilter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <random>
 
-#include "ui/ReadingOrder.h"
+#include "core/ReadingOrder.h"
 
 namespace {
 

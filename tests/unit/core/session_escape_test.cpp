@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/SessionEscape.h"
+#include "core/SessionEscape.h"
 
 namespace {
 

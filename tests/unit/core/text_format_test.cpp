@@ -1,8 +1,8 @@
 // The formatting routines behind every notation and the integer conversion.
 #include <gtest/gtest.h>
 
-#include "ui/Errors.h"
-#include "ui/TextFormat.h"
+#include "core/Errors.h"
+#include "core/TextFormat.h"
 
 namespace {
 

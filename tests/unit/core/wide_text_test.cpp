@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Text.h"
-#include "ui/WideText.h"
+#include "core/Text.h"
+#include "core/WideText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "About/AboutAnimation.h"
+#include "About/core/AboutAnimation.h"
 
 namespace {
 

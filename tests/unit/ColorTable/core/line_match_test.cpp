@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ColorTable/LineMatch.h"
+#include "ColorTable/core/LineMatch.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where the color table goes beside the main window.
 #include <gtest/gtest.h>
 
-#include "ColorTable/TablePlacement.h"
+#include "ColorTable/core/TablePlacement.h"
 
 namespace {
 

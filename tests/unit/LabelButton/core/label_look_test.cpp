@@ -1,7 +1,7 @@
 // The link label's look states, its accelerator rule and its bounded texts.
 #include <gtest/gtest.h>
 
-#include "LabelButton/LabelLook.h"
+#include "LabelButton/core/LabelLook.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The color record: its texts, its invariants and the format rules.
 #include <gtest/gtest.h>
 
-#include "Main/Farbe.h"
+#include "Main/core/Farbe.h"
 
 namespace {
 

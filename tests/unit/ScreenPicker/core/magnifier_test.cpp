@@ -2,7 +2,7 @@
 // where the crosshair lies, and which layer of the picker window is seen.
 #include <gtest/gtest.h>
 
-#include "ScreenPicker/Magnifier.h"
+#include "ScreenPicker/core/Magnifier.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "ScreenPicker/PickerCursor.h"
+#include "ScreenPicker/core/PickerCursor.h"
 
 namespace {
 
