@@ -89,6 +89,7 @@ class Application {
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Realize(const void* global);
+  bool PreTranslateKeys(const MSG& msg);
   // Makes the first form still put off; false when none is left.
   bool MakeNextPutOff();
 
