@@ -145,13 +145,13 @@ class WinControl : public Container {
   PopupMenu* keyboardMenu_ = nullptr;
 
  private:
-  // Last, so that the window goes before anything its messages may use.
-  UniqueWindow window_;
-
   // At a key's press, whether its character is to be dropped (set before
   // acting on the key: the action may throw, or open a modal window whose
   // loop delivers the character meanwhile).
   bool dropCharacter_ = false;
+
+  // Last, so that the window goes before anything its messages may use.
+  UniqueWindow window_;
 
   static const wchar_t* ContainerClass();
   // The window map (WinControlMessages.cpp).

@@ -23,7 +23,6 @@
 #include <utility>
 
 #include "ui/AccessibleObject.h"
-#include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Guarded.h"
 #include "ui/PopupMenu.h"
