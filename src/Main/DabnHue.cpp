@@ -11,6 +11,7 @@
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ui/Application.h"
+#include "ui/Guarded.h"
 #include "ui/StartupTrace.h"
 #include "ui/SystemLibrary.h"
 
@@ -19,23 +20,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::RestrictLibrarySearch();  // before anything can load a library
   ui::StartupTrace::Mark("library search restricted");
   ui::Application app;
-  try {
+  const bool made = ui::Guarded([&app] {
     app.CreateForm(Form1);
     ui::StartupTrace::Mark("main form made");
     app.CreateFormLater(frmDT, [] { return std::make_unique<TfrmDT>(*Form1); });
     auto lists = std::make_shared<TColorTableLists>();
-    try {
-      ReadColorTableLists({}, *lists);
-    } catch (const std::exception& e) {
-      ui::Application::HandleException(e);
-    }
+    ui::Guarded([&lists] { ReadColorTableLists({}, *lists); });
     ui::StartupTrace::Mark("lists read");
     app.CreateFormLater(
         frmColTable, [lists] { return std::make_unique<TfrmColTable>(*Form1, std::move(*lists)); });
-  } catch (const std::exception& e) {
-    ui::Application::HandleException(e);
-    return 1;
-  }
+  });
+  if (!made) return 1;
   app.Run();
   return 0;
 }

@@ -6,6 +6,8 @@
 #include "core/SessionEscape.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Guarded.h"
+#include "ui/MessagePump.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
@@ -46,24 +48,19 @@ void Application::KeepMainOnTop() {
 bool Application::MakeNextPutOff() {
   for (Owned& owned : forms_) {
     if (!owned.make) continue;
-    try {
-      Realize(owned.global);
-    } catch (const std::exception& e) {
-      HandleException(e);
-    }
+    Guarded([&] { Realize(owned.global); });
     return true;
   }
   return false;
 }
 
 void Application::Run() {
-  try {
+  Guarded([this] {
     if (Form* main = MainForm()) main->Show();
-  } catch (const std::exception& e) {
-    HandleException(e);
-  }
+  });
   MSG msg;
   bool painted = false;
+  int exitCode = 0;
   for (;;) {
     // Finding nothing to do (no paint pending either) also hands the
     // painted windows to the display under Wine. Then the put-off forms
@@ -76,11 +73,7 @@ void Application::Run() {
       }
       if (MakeNextPutOff()) continue;
     }
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
-    if (!PreTranslate(msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
+    if (PumpMessage(true, exitCode) == Pumped::Quit) break;
   }
   DestroyForms();
 }
@@ -95,17 +88,13 @@ void Application::EndSession() {
 }
 
 void Application::ProcessMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (!PreTranslate(msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
+  int exitCode = 0;
+  Pumped pumped;
+  do {
+    pumped = PumpMessage(false, exitCode);
+  } while (pumped == Pumped::Message);
+  // Left for the loop that runs the program.
+  if (pumped == Pumped::Quit) PostQuitMessage(exitCode);
 }
 
 void Application::DestroyForms() {
@@ -144,32 +133,34 @@ bool LeavesArrows(const Form* form, HWND focus) {
 }  // namespace
 
 bool Application::PreTranslate(MSG& msg) {
-  try {
-    Form* form = RootForm(msg.hwnd);
-    if (!form) return false;
-    if (msg.message == WM_KEYDOWN && form->ShortcutKey(msg.wParam, KeyboardShift())) return true;
-    // Ctrl+Tab too, as the dialog manager takes it.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
-      if (WinControl* next = form->NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0))
-        next->FocusFromKeyboard();
-      return true;
-    }
-    // An arrow key that the focused control leaves (a button's) moves the
-    // focus to the previous or next control.
-    if (msg.message == WM_KEYDOWN && IsArrow(msg.wParam) && LeavesArrows(form, GetFocus())) {
-      const bool back = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
-      if (WinControl* next = form->NextTabStop(GetFocus(), back)) next->FocusFromKeyboard();
-      return true;
-    }
-    // A character typed with Alt, or where the focused control takes none,
-    // may be a control's accelerator.
-    if ((msg.message == WM_SYSCHAR && msg.wParam != L' ') ||
-        (msg.message == WM_CHAR && !TakesCharacters(GetFocus()) && msg.wParam >= L' ')) {
-      if (form->DialogChar(static_cast<wchar_t>(msg.wParam))) return true;
-    }
-  } catch (const std::exception& e) {
-    HandleException(e);
+  bool consumed = false;
+  // A key that raised is taken: it does not reach the window as well.
+  const bool ran = Guarded([&] { consumed = PreTranslateKeys(msg); });
+  return consumed || !ran;
+}
+
+bool Application::PreTranslateKeys(const MSG& msg) {
+  Form* form = RootForm(msg.hwnd);
+  if (!form) return false;
+  if (msg.message == WM_KEYDOWN && form->ShortcutKey(msg.wParam, KeyboardShift())) return true;
+  // Ctrl+Tab too, as the dialog manager takes it.
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+    if (WinControl* next = form->NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0))
+      next->FocusFromKeyboard();
     return true;
+  }
+  // An arrow key that the focused control leaves (a button's) moves the
+  // focus to the previous or next control.
+  if (msg.message == WM_KEYDOWN && IsArrow(msg.wParam) && LeavesArrows(form, GetFocus())) {
+    const bool back = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
+    if (WinControl* next = form->NextTabStop(GetFocus(), back)) next->FocusFromKeyboard();
+    return true;
+  }
+  // A character typed with Alt, or where the focused control takes none,
+  // may be a control's accelerator.
+  if ((msg.message == WM_SYSCHAR && msg.wParam != L' ') ||
+      (msg.message == WM_CHAR && !TakesCharacters(GetFocus()) && msg.wParam >= L' ')) {
+    if (form->DialogChar(static_cast<wchar_t>(msg.wParam))) return true;
   }
   return false;
 }

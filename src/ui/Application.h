@@ -72,7 +72,8 @@ class Application {
   // Keyboard handling that the loop does before dispatching: Tab between
   // controls, accelerator characters, a form's own keys. True if consumed.
   bool PreTranslate(MSG& msg);
-  // Handles the messages waiting, then returns (tests use it).
+  // Handles the messages waiting, then returns (tests use it); a WM_QUIT
+  // among them is left for Run.
   void ProcessMessages();
 
   // The default error box: the message with a full stop added.
@@ -89,6 +90,8 @@ class Application {
     std::function<std::unique_ptr<Form>()> make;  // set while the form is put off
   };
   void Realize(const void* global);
+  // PreTranslate's work, within the error barrier.
+  bool PreTranslateKeys(const MSG& msg);
   // Makes the first form still put off; false when none is left.
   bool MakeNextPutOff();
 

@@ -1,7 +1,5 @@
 #include "ui/Button.h"
 
-#include <utility>
-
 #include "ui/Label.h"
 #include "ui/LoadContext.h"
 
@@ -30,17 +28,9 @@ bool Button::DialogChar(wchar_t ch) {
   return true;
 }
 
-LRESULT Button::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  // The system button presses itself on Space only; outside a dialog Enter
-  // reaches it as a plain key. In a form Enter presses the focused button.
-  if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-    // Set before the click: a modal window it opens may take the character.
-    swallowChar_ = true;
-    Click();
-    return 0;
-  }
-  if (msg == WM_CHAR && wp == L'\r' && std::exchange(swallowChar_, false)) return 0;
-  return WinControl::HandleMessage(msg, wp, lp);
+bool Button::DialogKeyDown(WPARAM) {
+  Click();
+  return true;
 }
 
 bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {

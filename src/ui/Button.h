@@ -25,11 +25,13 @@ class Button : public WinControl {
 
  protected:
   WindowParams Describe() const override;
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  // The system button presses itself on Space only; outside a dialog Enter
+  // reaches it as a plain key. In a form Enter presses the focused button.
+  bool TakesDialogKey(WPARAM vk) const override { return vk == VK_RETURN; }
+  bool DialogKeyDown(WPARAM vk) override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
-  bool swallowChar_ = false;
   bool defaultLook_ = false;
 };
 

@@ -5,20 +5,13 @@
 #include "core/Finally.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/Guarded.h"
+#include "ui/MessagePump.h"
+#include "ui/ModalScope.h"
 #include "ui/Screen.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
-
-namespace {
-
-BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM list) {
-  if (IsWindowVisible(w) && IsWindowEnabled(w))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-  return TRUE;
-}
-
-}  // namespace
 
 // ---- Form -----------------------------------------------------------------
 
@@ -60,11 +53,7 @@ void Form::CreateFromText(const std::string& layoutText, HWND owner) {
   LayoutBuilder::Build(*this, layoutText, layoutResource_, owner);
   if (OnCreate) {
     // An error here ends the creation handler only; the form still exists.
-    try {
-      OnCreate(*this);
-    } catch (const std::exception& e) {
-      Application::HandleException(e);
-    }
+    Guarded([this] { OnCreate(*this); });
   }
 }
 
@@ -259,38 +248,22 @@ void Form::Close() {
 }
 
 int Form::ShowModal() {
-  const HWND activeBefore = GetActiveWindow();
-  // Every other window of ours takes no input while this one is open.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow,
-                    reinterpret_cast<LPARAM>(&disabled));
-  for (HWND w : disabled) EnableWindow(w, FALSE);
-  modal_ = true;
-  ModalResult = mrNone;
-  Show();
-  ::SetFocus(Handle());
-  MSG msg;
-  while (ModalResult == mrNone) {
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (!Application::Instance() || !Application::Instance()->PreTranslate(msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+  {
+    // Every other window of ours takes no input while this one is open.
+    ModalScope modal(*this);
+    ModalResult = mrNone;
+    Show();
+    ::SetFocus(Handle());
+    int exitCode = 0;
+    while (ModalResult == mrNone) {
+      if (PumpMessage(true, exitCode) == Pumped::Quit) {
+        // Left for the loop that runs the program, as the system's own
+        // modal loops leave it.
+        PostQuitMessage(exitCode);
+        break;
+      }
     }
   }
-  for (HWND w : disabled) EnableWindow(w, TRUE);
-  Hide();
-  modal_ = false;
-  // The activation goes back where it came from, as from a dialog; only
-  // when that window is gone does the first of ours take it.
-  if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore) &&
-      IsWindowEnabled(activeBefore))
-    SetForegroundWindow(activeBefore);
-  else if (!disabled.empty())
-    SetForegroundWindow(disabled.front());
   return ModalResult;
 }
 
@@ -358,13 +331,7 @@ void Form::SetCursor(HCURSOR cursor) { cursor_ = cursor; }
 void Form::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  if (OnDestroy) {
-    try {
-      OnDestroy(*this);
-    } catch (const std::exception& e) {
-      Application::HandleException(e);
-    }
-  }
+  if (OnDestroy) Guarded([this] { OnDestroy(*this); });
   DestroyHandle();
 }
 

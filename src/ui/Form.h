@@ -139,6 +139,7 @@ class Form : public WinControl {
   // so that its client area is the layout's again.
   void FitClientArea();
   friend class LayoutBuilder;
+  friend class ModalScope;
   void ShowWindowNow();
   void SystemLookChanged(UINT msg, WPARAM wp, LPARAM lp);
 

@@ -15,37 +15,12 @@ namespace {
 
 constexpr int kMaxInputLength = 255;
 
-// Enter and Escape as the focused control of the box sees them. Their
-// characters, which would only beep, are swallowed.
-class DialogKeys {
- protected:
-  // True when the message was a dialog key and has been acted on.
-  bool HandleDialogKey(Form* form, UINT msg, WPARAM wp, const std::function<void()>& enter) {
-    if (msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_ESCAPE)) {
-      swallowChar_ = true;
-      if (wp == VK_RETURN)
-        enter();
-      else if (form)
-        form->ModalResult = mrCancel;
-      return true;
-    }
-    if (msg == WM_CHAR && swallowChar_ && (wp == L'\r' || wp == 27)) {
-      swallowChar_ = false;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  bool swallowChar_ = false;
-};
-
 // The text of a name: a line break, a character 26 or another control
 // character is left out of a paste (NameFilter.h), and whatever got past
 // that (the edit's own menu pastes it) is dropped from the result. Typed, the
 // edit inserts none of them: Enter is OK, and Ctrl+Z, Ctrl+V and the like
 // are its commands. A character the code page lacks becomes '?'.
-class InputEdit : public WinControl, private DialogKeys {
+class InputEdit : public WinControl {
  public:
   AccessibleDescription AccessibleSelf(bool withTexts) const override {
     AccessibleDescription d;
@@ -70,11 +45,13 @@ class InputEdit : public WinControl, private DialogKeys {
     return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L""};
   }
   void HandleCreated() override { SendMessageW(Handle(), EM_SETLIMITTEXT, kMaxInputLength, 0); }
+  // Enter takes the text, Escape cancels.
+  bool TakesDialogKey(WPARAM) const override { return true; }
+  bool DialogKeyDown(WPARAM vk) override {
+    if (form_) form_->ModalResult = vk == VK_RETURN ? mrOk : mrCancel;
+    return true;
+  }
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
-    if (HandleDialogKey(form_, msg, wp, [this] {
-          if (form_) form_->ModalResult = mrOk;
-        }))
-      return 0;
     // A paste leaves out what a name refuses.
     if ((msg == WM_KEYDOWN && IsShiftInsert(wp)) || msg == WM_PASTE) {
       PasteIntoEdit(Handle(), AcceptedNameText(ClipboardTextForPaste(Handle())), kMaxInputLength);
@@ -90,11 +67,14 @@ class InputEdit : public WinControl, private DialogKeys {
   }
 };
 
-class InputButton : public Button, private DialogKeys {
+// Enter presses the focused button, Escape cancels.
+class InputButton : public Button {
  protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
-    if (HandleDialogKey(form_, msg, wp, [this] { Click(); })) return 0;
-    return Button::HandleMessage(msg, wp, lp);
+  bool TakesDialogKey(WPARAM) const override { return true; }
+  bool DialogKeyDown(WPARAM vk) override {
+    if (vk == VK_RETURN) return Button::DialogKeyDown(vk);
+    if (form_) form_->ModalResult = mrCancel;
+    return true;
   }
 };
 

@@ -58,22 +58,17 @@ LRESULT MaskEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         PasteFromClipboard();
         return 0;
       }
-      // Enter acts through the key handler only; its character would beep.
-      // Set before the handler runs: it may raise, or show a modal box whose
-      // loop delivers that character meanwhile.
-      swallowChar_ = wp == VK_RETURN;
       if (OnKeyDown) {
         uint16_t key = static_cast<uint16_t>(wp);
         OnKeyDown(*this, key, KeyboardShift());
         if (key == 0) {
-          swallowChar_ = true;
+          DropCharacter();
           return 0;
         }
       }
       break;
     }
     case WM_CHAR:
-      if (std::exchange(swallowChar_, false)) return 0;
       if (wp >= L' ' && !Accepts(static_cast<wchar_t>(wp))) {
         MessageBeep(MB_OK);
         return 0;

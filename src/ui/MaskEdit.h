@@ -29,13 +29,14 @@ class MaskEdit : public WinControl {
   WindowParams Describe() const override;
   void HandleCreated() override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  // Enter acts through the key handler only; its character would beep.
+  bool TakesDialogKey(WPARAM vk) const override { return vk == VK_RETURN; }
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
   void SetMask(const std::string& mask);
   std::string mask_;
   std::string places_;  // the mask's place characters: 'a' or '9'
-  bool swallowChar_ = false;
 };
 
 }  // namespace ui

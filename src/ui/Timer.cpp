@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "ui/Application.h"
+#include "ui/Guarded.h"
 #include "ui/LoadContext.h"
 
 namespace ui {
@@ -65,7 +65,7 @@ void Timer::Update() {
 }
 
 void CALLBACK Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
-  try {
+  Guarded([id] {
     auto it = Live().find(id);
     if (it == Live().end()) return;  // killed while its tick was on its way
     Timer* timer = it->second;
@@ -74,11 +74,7 @@ void CALLBACK Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
       NotifyEvent handler = timer->OnTimer;
       handler(*timer);
     }
-  } catch (const std::exception& e) {
-    Application::HandleException(e);
-  } catch (...) {
-    Application::HandleException(std::runtime_error("Unbekannter Fehler"));
-  }
+  });
 }
 
 bool Timer::LoadProperty(const LayoutProperty& p, LoadContext& ctx) {

@@ -1,11 +1,96 @@
+// The window wrapper: how a control's window is made (the one way,
+// CreateHandle), and its focus, tab order, visibility and painting. How its
+// messages reach it is in WinControlMessages.cpp.
 #include "ui/WinControl.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "ui/LoadContext.h"
 #include "ui/StartupTrace.h"
 
 namespace ui {
+
+namespace {
+
+// Child IDs start clear of the dialog command IDs (IDOK, IDCANCEL...).
+constexpr int kFirstControlId = 100;
+
+}  // namespace
+
+const wchar_t* WinControl::ContainerClass() {
+  static const wchar_t* name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &WinControl::WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    wc.lpszClassName = L"DabnHue.Window";
+    RegisterClassExW(&wc);
+    return wc.lpszClassName;
+  }();
+  return name;
+}
+
+WindowParams WinControl::Describe() const {
+  return {nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L""};
+}
+
+WindowParams WinControl::CreationParams() const {
+  WindowParams params = Describe();
+  if (!TopLevel()) {
+    params.style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (visible_) params.style |= WS_VISIBLE;
+    if (!enabled_) params.style |= WS_DISABLED;
+  }
+  return params;
+}
+
+void WinControl::CreateHandle(HWND parentWindow) {
+  const WindowParams params = CreationParams();
+  const bool child = (params.style & WS_CHILD) != 0;
+  const bool ours = !params.className;
+  const RECT& place = child ? rect_ : params.bounds;
+  const int x = place.left, y = place.top;
+  const int w = place.right - place.left, h = place.bottom - place.top;
+  // A child's menu handle is its ID.
+  HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
+  HWND hwnd = CreateWindowExW(params.exStyle, ours ? ContainerClass() : params.className,
+                              params.text.c_str(), params.style, x, y, w, h, parentWindow, id,
+                              GetModuleHandleW(nullptr), ours ? this : nullptr);
+  if (!hwnd)
+    throw std::runtime_error("Das Fenster kann nicht erstellt werden (Fehler " +
+                             std::to_string(GetLastError()) + ")");
+  if (!ours) {
+    // A class of the system's (BUTTON, EDIT...): subclassed, so that its
+    // messages reach HandleMessage too.
+    window_.reset(hwnd);
+    Attach(hwnd, this);
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  }
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+  HandleCreated();
+  if (!children_.empty()) CreateChildHandles();
+}
+
+void WinControl::CreateChildHandles() {
+  Realign();
+  // Stacked as graphic children are painted: a later one in the layout lies
+  // over an earlier one. The tab order is separate (TabStops).
+  int nextId = kFirstControlId;
+  for (Control* c : children_) {
+    auto* w = dynamic_cast<WinControl*>(c);
+    if (!w) continue;
+    w->controlId_ = nextId++;
+    w->CreateHandle(Handle());
+    if (w->Handle())
+      SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
 
 bool WinControl::Focused() const { return Handle() && GetFocus() == Handle(); }
 

@@ -26,7 +26,7 @@ struct WindowParams {
 
 // A control with its own window. One window procedure serves every
 // windowed control: it finds the object and calls HandleMessage (see
-// Dispatch.cpp for the whole way of a message).
+// WinControlMessages.cpp for the whole way of a message).
 class WinControl : public Container {
  public:
   HWND Handle() const { return window_.get(); }
@@ -96,6 +96,17 @@ class WinControl : public Container {
   virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
   // A notification that the parent passed back to this control.
   virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // Enter and Escape as the controls of a dialog take them: a control names
+  // the ones it acts on at their press (VK_RETURN, VK_ESCAPE), and the
+  // character that press makes, at which the system's edit and button would
+  // beep, never reaches its window. True for a key this control takes.
+  virtual bool TakesDialogKey(WPARAM) const { return false; }
+  // The press of a key that TakesDialogKey names: true when it is done with
+  // here; false passes it on to HandleMessage (for the key handler).
+  virtual bool DialogKeyDown(WPARAM) { return false; }
+  // The character of the key being pressed does not reach the window (a
+  // key handler that took a key calls it).
+  void DropCharacter() { dropCharacter_ = true; }
 
   void SetBoundsPx(const RECT& r) override;
   void FontChanged() override;
@@ -134,10 +145,21 @@ class WinControl : public Container {
   PopupMenu* keyboardMenu_ = nullptr;
 
  private:
+  // At a key's press, whether its character is to be dropped (set before
+  // acting on the key: the action may throw, or open a modal window whose
+  // loop delivers the character meanwhile).
+  bool dropCharacter_ = false;
+
   // Last, so that the window goes before anything its messages may use.
   UniqueWindow window_;
 
   static const wchar_t* ContainerClass();
+  // The window map (WinControlMessages.cpp).
+  static void Attach(HWND hwnd, WinControl* object);
+  static void Detach(HWND hwnd);
+  // The dialog keys of TakesDialogKey: true when the message was one (or
+  // its character) and is done with.
+  bool FilterDialogKey(UINT msg, WPARAM wp);
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   static LRESULT Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;

@@ -4,8 +4,9 @@
 // (Attach at creation, Detach at WM_NCDESTROY).
 // Windows of our own class (containers, forms) run WindowProc; windows of a
 // system class (BUTTON, EDIT...) are subclassed and run SubclassProc. Both
-// find the object and call Dispatch, the one noexcept boundary: it calls the
-// virtual HandleMessage and hands any exception to the application.
+// find the object and call Dispatch, the one noexcept boundary: it takes the
+// dialog keys (Enter, Escape) a control names, calls the virtual
+// HandleMessage, and hands any exception to the application (Guarded).
 // WinControl::HandleMessage reflects notifications (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*, scrolling) to the child that sent
 // them (HandleReflected), opens popup menus, and in our own windows paints
@@ -14,15 +15,16 @@
 // messages and calls the base for the rest. Every window answers a screen
 // reader's WM_GETOBJECT (ui/AccessibleObject.h).
 //
-// Creation (CreateHandle) is here too, as it is where a window becomes ours.
+// How a window is made is in WinControl.cpp.
 #include <windowsx.h>
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/AccessibleObject.h"
-#include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Guarded.h"
 #include "ui/PopupMenu.h"
 #include "ui/WinControl.h"
 
@@ -59,90 +61,16 @@ std::unordered_map<HWND, WinControl*>& Objects() {
   static std::unordered_map<HWND, WinControl*> objects;
   return objects;
 }
-void Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
-void Detach(HWND hwnd) { Objects().erase(hwnd); }
 
-// Child IDs start clear of the dialog command IDs (IDOK, IDCANCEL...).
-constexpr int kFirstControlId = 100;
 }  // namespace
+
+void WinControl::Attach(HWND hwnd, WinControl* object) { Objects()[hwnd] = object; }
+void WinControl::Detach(HWND hwnd) { Objects().erase(hwnd); }
 
 WinControl* WinControl::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   auto it = Objects().find(hwnd);
   return it == Objects().end() ? nullptr : it->second;
-}
-
-const wchar_t* WinControl::ContainerClass() {
-  static const wchar_t* name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &WinControl::WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-    wc.lpszClassName = L"DabnHue.Window";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
-}
-
-WindowParams WinControl::Describe() const {
-  return {nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L""};
-}
-
-WindowParams WinControl::CreationParams() const {
-  WindowParams params = Describe();
-  if (!TopLevel()) {
-    params.style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if (visible_) params.style |= WS_VISIBLE;
-    if (!enabled_) params.style |= WS_DISABLED;
-  }
-  return params;
-}
-
-void WinControl::CreateHandle(HWND parentWindow) {
-  const WindowParams params = CreationParams();
-  const bool child = (params.style & WS_CHILD) != 0;
-  const bool ours = !params.className;
-  const RECT& place = child ? rect_ : params.bounds;
-  const int x = place.left, y = place.top;
-  const int w = place.right - place.left, h = place.bottom - place.top;
-  // A child's menu handle is its ID.
-  HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)) : nullptr;
-  HWND hwnd = CreateWindowExW(params.exStyle, ours ? ContainerClass() : params.className,
-                              params.text.c_str(), params.style, x, y, w, h, parentWindow, id,
-                              GetModuleHandleW(nullptr), ours ? this : nullptr);
-  if (!hwnd)
-    throw std::runtime_error("Das Fenster kann nicht erstellt werden (Fehler " +
-                             std::to_string(GetLastError()) + ")");
-  if (!ours) {
-    // A class of the system's (BUTTON, EDIT...): subclassed, so that its
-    // messages reach HandleMessage too.
-    window_.reset(hwnd);
-    Attach(hwnd, this);
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-  }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
-  HandleCreated();
-  if (!children_.empty()) CreateChildHandles();
-}
-
-void WinControl::CreateChildHandles() {
-  Realign();
-  // Stacked as graphic children are painted: a later one in the layout lies
-  // over an earlier one. The tab order is separate (TabStops).
-  int nextId = kFirstControlId;
-  for (Control* c : children_) {
-    auto* w = dynamic_cast<WinControl*>(c);
-    if (!w) continue;
-    w->controlId_ = nextId++;
-    w->CreateHandle(Handle());
-    if (w->Handle())
-      SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
 }
 
 bool WinControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -273,15 +201,19 @@ LRESULT WinControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefaultHandler(msg, wp, lp);
 }
 
+bool WinControl::FilterDialogKey(UINT msg, WPARAM wp) {
+  if (msg == WM_KEYDOWN) {
+    dropCharacter_ = (wp == VK_RETURN || wp == VK_ESCAPE) && TakesDialogKey(wp);
+    return dropCharacter_ && DialogKeyDown(wp);
+  }
+  return msg == WM_CHAR && std::exchange(dropCharacter_, false);
+}
+
 LRESULT WinControl::Dispatch(WinControl* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
   LRESULT result = 0;
-  try {
-    result = self->HandleMessage(msg, wp, lp);
-  } catch (const std::exception& e) {
-    Application::HandleException(e);
-  } catch (...) {
-    Application::HandleException(std::runtime_error("Unbekannter Fehler"));
-  }
+  Guarded([&] {
+    if (!self->FilterDialogKey(msg, wp)) result = self->HandleMessage(msg, wp, lp);
+  });
   if (msg == WM_NCDESTROY) {
     Detach(hwnd);
     self->window_.release();
