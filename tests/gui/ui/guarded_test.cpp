@@ -72,8 +72,7 @@ TEST(Guarded, NothingAHandlerThrowsCrossesIntoTheSystem) {
   const Thrown thrown[] = {
       {"the program's error", [] { throw ui::EConvertError("'x' ist kein gültiger Integerwert"); },
        "'x' ist kein gültiger Integerwert."},
-      {"std::bad_alloc", [] { throw std::bad_alloc(); },
-       std::string(std::bad_alloc().what()) + "."},
+      {"std::bad_alloc", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
       {"an int", [] { throw 42; }, "Unbekannter Fehler."},
   };
   const Callback callbacks[] = {
