@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 #include "ColorTable/ColorList.h"
 #include "ColorTable/ColorListFile.h"
-#include "ColorTable/FileAccess.h"
+#include "ColorTable/core/FileAccess.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

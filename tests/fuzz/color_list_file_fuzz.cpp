@@ -29,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@
 
 #include "ColorTable/ColorList.h"
 #include "ColorTable/ColorListFile.h"
-#include "ColorTable/FileAccess.h"
 #include "ui/Errors.h"
+#include "unit/ColorTable/core/FileFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -514,7 +515,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string atExit = wrote ? Join(theirs) : stored;
 
   WriteBytes(file, stored);
-  fileio::SetFaultsForTesting(quiet);
+  const fileio::FaultyFileSystem quietFiles(quiet);
   TColorList list;
   ColorFileBase loadedBase;
   try {
@@ -611,7 +612,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fileio::Faults faults = quiet;
     faults.failOperation = failOperation;
     faults.chunkSize = chunk;
-    fileio::SetFaultsForTesting(faults);
+    std::optional<fileio::FaultyFileSystem> faultyFiles;
+    faultyFiles.emplace(faults);
     TColorList run;
     ColorFileBase runBase;
     try {
@@ -633,7 +635,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ui::Exception&) {
       failed = true;
     }
-    fileio::SetFaultsForTesting(quiet);
+    faultyFiles.reset();
     const std::string runSaved = ReadBytes(file);
     Check(FilesInFolder() == 1, "no temporary file left after a fault");
     if (failed) {
@@ -648,7 +650,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  fileio::SetFaultsForTesting({});
   g_shown.clear();
   return 0;
 }

@@ -18,8 +18,9 @@
 
 #include "ColorTable/ColorList.h"
 #include "ColorTable/ColorListFile.h"
-#include "ColorTable/FileAccess.h"
+#include "ColorTable/core/FileAccess.h"
 #include "ui/Errors.h"
+#include "unit/ColorTable/core/FileFaults.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -60,13 +61,6 @@ std::set<std::string> FilesIn(const fs::path& dir) {
   return names;
 }
 
-// Switches failures of the file adapter on for one test.
-class FaultScope {
- public:
-  explicit FaultScope(const fileio::Faults& faults) { fileio::SetFaultsForTesting(faults); }
-  ~FaultScope() { fileio::SetFaultsForTesting({}); }
-};
-
 class ColorListFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,7 +72,6 @@ class ColorListFileTest : public ::testing::Test {
     file_ = dir_ / "MyColors.txt";
   }
   void TearDown() override {
-    fileio::SetFaultsForTesting({});
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -218,7 +211,7 @@ TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   WriteBytes(file_, "FFA500,Orange\r\n");
   fileio::Faults faults;
   faults.openForReadError = 32;  // a sharing violation
-  FaultScope scope(faults);
+  fileio::FaultyFileSystem scope(faults);
   const auto start = Clock::now();
   try {
     LoadColorList(file_, list, &tail);
@@ -242,7 +235,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   TColorList list;
   ColorFileBase tail;
   {
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     WriteBytes(file_, file);
     const auto start = Clock::now();
     LoadColorList(file_, list, &tail);
@@ -260,7 +253,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   TColorList again;
   ColorFileBase tailAgain;
   {
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     LoadColorList(file_, again, &tailAgain);
     again.Append(MakeEntry("Sea", 0, 0, 128));
     EXPECT_THROW(SaveColorList(file_, again, &tailAgain), ui::EInOutError);
@@ -356,7 +349,7 @@ TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
     SCOPED_TRACE(c.what);
     WriteBytes(file_, old);
     c.faults.errorCode = 112;
-    FaultScope scope(c.faults);
+    fileio::FaultyFileSystem scope(c.faults);
     try {
       SaveColorList(file_, list);
       ADD_FAILURE() << "no error";
@@ -512,7 +505,7 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
     WriteBytes(file_, stored);
     ColorFileBase tail;
     {
-      FaultScope scope(c.faults);
+      fileio::FaultyFileSystem scope(c.faults);
       EXPECT_THROW(SaveColorList(file_, list, &tail), ui::EInOutError);
     }
     EXPECT_FALSE(tail.known);
@@ -577,7 +570,7 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
         faults.chunkSize = 8;
         faults.failOperation = failOperation;
         faults.skipPause = true;
-        FaultScope scope(faults);
+        fileio::FaultyFileSystem scope(faults);
         Outcome outcome;
         TColorList list;
         ColorFileBase base;
@@ -593,8 +586,8 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
         } catch (const ui::Exception&) {
           outcome.saveFailed = true;
         }
-        outcome.failure = fileio::InjectedFailureForTesting();
-        outcome.operations = fileio::OperationsForTesting();
+        outcome.failure = scope.Failure();
+        outcome.operations = scope.Operations();
         return outcome;
       };
 
@@ -804,7 +797,7 @@ class OtherWritersTest : public ColorListFileTest {
     fileio::Faults faults;
     faults.openForReadError = openError;
     faults.skipPause = true;
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     try {
       LoadColorList(file_, copy.list, &copy.base);
     } catch (const ui::Exception&) {
@@ -817,7 +810,7 @@ class OtherWritersTest : public ColorListFileTest {
     fileio::Faults faults;
     faults.readFailsAfter = after;
     faults.skipPause = true;
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     LoadColorList(file_, copy.list, &copy.base);
     return copy;
   }
