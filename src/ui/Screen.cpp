@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/Seam.h"
 #include "ui/Handles.h"
 
 namespace ui {
@@ -17,16 +18,24 @@ int Screen::Width() { return GetSystemMetrics(SM_CXSCREEN); }
 int Screen::Height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 namespace {
-int dpiOverride = 0;
+
+class SystemDpi : public Resolution {
+ public:
+  int ScreenDpi() override {
+    WindowDc dc(nullptr);
+    return GetDeviceCaps(dc.get(), LOGPIXELSY);
+  }
+  int WindowDpi(HWND window) override { return Screen::FrameDpi(window); }
+};
+
 }  // namespace
 
-void Screen::OverrideDpi(int dpi) { dpiOverride = dpi; }
-
-int Screen::Dpi() {
-  if (dpiOverride > 0) return dpiOverride;
-  WindowDc dc(nullptr);
-  return GetDeviceCaps(dc.get(), LOGPIXELSY);
+Resolution& SystemResolution() {
+  static SystemDpi system;
+  return system;
 }
+
+int Screen::Dpi() { return seam::Current(SystemResolution()).ScreenDpi(); }
 
 namespace {
 
@@ -49,7 +58,7 @@ int Screen::FrameDpi(HWND window) {
   return GetDeviceCaps(dc.get(), LOGPIXELSY);
 }
 
-int Screen::WindowDpi(HWND window) { return dpiOverride > 0 ? dpiOverride : FrameDpi(window); }
+int Screen::WindowDpi(HWND window) { return seam::Current(SystemResolution()).WindowDpi(window); }
 
 void Screen::AdjustForDpi(RECT& r, DWORD style, DWORD exStyle, int dpi) {
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

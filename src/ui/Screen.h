@@ -5,18 +5,33 @@
 
 namespace ui {
 
+// The resolution that windows are laid out for: the system's, or one that a
+// test installs (seam::Install<ui::Resolution>, core/Seam.h) to lay new
+// forms out for another density.
+class Resolution {
+ public:
+  virtual ~Resolution() = default;
+  // Pixels per inch of the primary screen, which new forms are laid out for.
+  virtual int ScreenDpi() = 0;
+  // What a window is laid out for.
+  virtual int WindowDpi(HWND window) = 0;
+};
+
+// The system's: the screen's density, and each window's where the system
+// tells it (Screen::FrameDpi).
+Resolution& SystemResolution();
+
 class Screen {
  public:
   static int Width();
   static int Height();
-  // Pixels per inch of the primary screen, which new forms are laid out for.
+  // Pixels per inch of the primary screen, which new forms are laid out for
+  // (the current Resolution's).
   static int Dpi();
-  // Tests lay new forms out for another resolution; 0 returns to the screen's.
-  static void OverrideDpi(int dpi);
   // The resolution a window is shown at: its monitor's where the system
   // tells it per window (GetDpiForWindow), else the screen's.
   static int FrameDpi(HWND window);
-  // What a window is laid out for: FrameDpi, or what a test set instead.
+  // What a window is laid out for: FrameDpi, or what a test installed instead.
   static int WindowDpi(HWND window);
   // The outer rectangle of a window whose client area is r, with the frame
   // of that resolution (AdjustWindowRectExForDpi where the system has it).

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Screen.h"
 
 namespace gui {
 
@@ -68,6 +70,19 @@ class GuiTest : public ::testing::Test {
     EXPECT_TRUE(Fakes().colorAnswers.empty()) << "unused color dialog answers";
     EXPECT_TRUE(Fakes().inputAnswers.empty()) << "unused input box answers";
   }
+};
+
+// New forms are laid out for dpi, as if the system had it, while this
+// object lives.
+class LayoutAtDpi : public ui::Resolution {
+ public:
+  explicit LayoutAtDpi(int dpi) : dpi_(dpi), installed_(*this) {}
+  int ScreenDpi() override { return dpi_; }
+  int WindowDpi(HWND) override { return dpi_; }
+
+ private:
+  int dpi_;
+  seam::Install<ui::Resolution> installed_;
 };
 
 // Handles every waiting message.
