@@ -14,28 +14,31 @@ std::map<int, HCURSOR>& Cursors() {
 }
 }  // namespace
 
-int Screen::Width() { return GetSystemMetrics(SM_CXSCREEN); }
-int Screen::Height() { return GetSystemMetrics(SM_CYSCREEN); }
-
 namespace {
 
-class SystemDpi : public Resolution {
+class TheSystemsDisplay : public Display {
  public:
-  int ScreenDpi() override {
+  int Width() override { return GetSystemMetrics(SM_CXSCREEN); }
+  int Height() override { return GetSystemMetrics(SM_CYSCREEN); }
+  int Dpi() override {
     WindowDc dc(nullptr);
     return GetDeviceCaps(dc.get(), LOGPIXELSY);
   }
   int WindowDpi(HWND window) override { return Screen::FrameDpi(window); }
 };
 
+Display& CurrentDisplay() { return seam::Current(SystemDisplay()); }
+
 }  // namespace
 
-Resolution& SystemResolution() {
-  static SystemDpi system;
+Display& SystemDisplay() {
+  static TheSystemsDisplay system;
   return system;
 }
 
-int Screen::Dpi() { return seam::Current(SystemResolution()).ScreenDpi(); }
+int Screen::Width() { return CurrentDisplay().Width(); }
+int Screen::Height() { return CurrentDisplay().Height(); }
+int Screen::Dpi() { return CurrentDisplay().Dpi(); }
 
 namespace {
 
@@ -58,7 +61,7 @@ int Screen::FrameDpi(HWND window) {
   return GetDeviceCaps(dc.get(), LOGPIXELSY);
 }
 
-int Screen::WindowDpi(HWND window) { return seam::Current(SystemResolution()).WindowDpi(window); }
+int Screen::WindowDpi(HWND window) { return CurrentDisplay().WindowDpi(window); }
 
 void Screen::AdjustForDpi(RECT& r, DWORD style, DWORD exStyle, int dpi) {
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

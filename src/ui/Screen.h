@@ -5,28 +5,29 @@
 
 namespace ui {
 
-// The resolution that windows are laid out for: the system's, or one that a
-// test installs (seam::Install<ui::Resolution>, core/Seam.h) to lay new
-// forms out for another density.
-class Resolution {
+// The screen as the program's windows see it: the system's, or one that a
+// test installs (seam::Install<ui::Display>, core/Seam.h) to lay new forms
+// out for another density or to have a screen of another size.
+class Display {
  public:
-  virtual ~Resolution() = default;
+  virtual ~Display() = default;
+  virtual int Width() = 0;
+  virtual int Height() = 0;
   // Pixels per inch of the primary screen, which new forms are laid out for.
-  virtual int ScreenDpi() = 0;
+  virtual int Dpi() = 0;
   // What a window is laid out for.
   virtual int WindowDpi(HWND window) = 0;
 };
 
-// The system's: the screen's density, and each window's where the system
+// The system's: its screen, and each window's density where the system
 // tells it (Screen::FrameDpi).
-Resolution& SystemResolution();
+Display& SystemDisplay();
 
 class Screen {
  public:
   static int Width();
   static int Height();
-  // Pixels per inch of the primary screen, which new forms are laid out for
-  // (the current Resolution's).
+  // Pixels per inch of the primary screen, which new forms are laid out for.
   static int Dpi();
   // The resolution a window is shown at: its monitor's where the system
   // tells it per window (GetDpiForWindow), else the screen's.

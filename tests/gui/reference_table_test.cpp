@@ -127,7 +127,7 @@ class Ours : public TableSide {
       const LayoutAtDpi at(dpi);
       table.reset(new TfrmColTable(host_, std::move(lists)));
     }
-    table->ScreenWidth = [] { return 1600; };
+    screen_.emplace(1600);
     table->Show();
     Pump();
     installed_.emplace(boxes_);
@@ -172,6 +172,7 @@ class Ours : public TableSide {
   Host host_;
   ModalBoxes boxes_;
   std::optional<seam::Install<ui::Dialogs>> installed_;
+  std::optional<ScreenOfWidth> screen_;
 };
 
 // Where each control of the table is and what it shows, for the reference
