@@ -27,7 +27,10 @@ namespace {
 
 using namespace colorfile_testing;
 
-TEST_F(ColorListFileTest, RoundTripInAFolderWithAnyName) {
+// The color list files' fixture: each test in a folder of its own.
+class FileAccessTest : public ColorListFileTest {};
+
+TEST_F(FileAccessTest, RoundTripInAFolderWithAnyName) {
   const fs::path folder = dir_ / fs::u8path("Farben \xC3\xA4\xE2\x82\xAC \xE6\x97\xA5");
   fs::create_directories(folder);
   const fs::path path = folder / "MyColors.txt";
@@ -44,7 +47,7 @@ TEST_F(ColorListFileTest, RoundTripInAFolderWithAnyName) {
   for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(again.Entry(i), list.Entry(i)) << "entry " << i;
 }
 
-TEST_F(ColorListFileTest, SaveToAFolderThatCannotHoldTheFile) {
+TEST_F(FileAccessTest, SaveToAFolderThatCannotHoldTheFile) {
   TColorList list;
   list.Append(MakeEntry("Sky", 10, 0, 255));
   fs::create_directories(dir_ / "folder");
@@ -62,7 +65,7 @@ TEST_F(ColorListFileTest, SaveToAFolderThatCannotHoldTheFile) {
 
 // Every way the replacement can fail leaves the old file byte for byte and
 // no temporary file behind.
-TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
+TEST_F(FileAccessTest, FailedWriteKeepsTheOldFile) {
   const std::string old = "FFA500,Orange\r\n00FF00,Green\r\n";
   TColorList list;
   for (int i = 0; i < 100; ++i) list.Append(MakeEntry("Entry " + std::to_string(i), i, i, i));
@@ -102,7 +105,7 @@ TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
 // the file holds what was there at exit (and the save said it failed) or
 // what the save merged; no temporary file is left, and the next load has
 // every stored entry back.
-TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
+TEST_F(FileAccessTest, AnySingleFailingFileOperationLosesNothing) {
   struct Fixture {
     const char* what;
     std::vector<std::string> lines;  // the entries' lines, with their line ends
@@ -216,7 +219,7 @@ TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
 
 // A read-only file is not replaced: the file-creation error names it, and
 // file and rights stay as they were.
-TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
+TEST_F(FileAccessTest, ReadOnlyFileIsNotWritten) {
   const std::string stored = "FFA500,Orange\r\n";
   WriteBytes(file_, stored);
   TColorList list;
@@ -238,7 +241,7 @@ TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
 
 // Temporary files that a crashed run left, under this process's name or
 // another's, neither stop the save nor are touched by it.
-TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
+TEST_F(FileAccessTest, StaleTemporaryFilesDoNotStopTheSave) {
 #ifdef _WIN32
   const std::string pid = std::to_string(_getpid());
 #else
@@ -266,7 +269,7 @@ TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
 #ifdef _WIN32
 // A file that another program holds open, so that it can't be replaced:
 // the save fails, and leaves the old file and nothing beside it.
-TEST_F(ColorListFileTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
+TEST_F(FileAccessTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
   const std::string stored = "FFA500,Orange\r\n";
   WriteBytes(file_, stored);
   TColorList list;
@@ -283,7 +286,7 @@ TEST_F(ColorListFileTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
 }
 
 // The replaced file keeps its attributes, hidden for one.
-TEST_F(ColorListFileTest, AttributesStay) {
+TEST_F(FileAccessTest, AttributesStay) {
   WriteBytes(file_, "FFA500,Orange\r\n");
   ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   TColorList list;
@@ -299,7 +302,7 @@ TEST_F(ColorListFileTest, AttributesStay) {
 #else
 // A link stays a link and its target gets the new content; the rights of
 // the file replaced stay.
-TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
+TEST_F(FileAccessTest, SymbolicLinkAndAccessRightsStay) {
   fs::create_directories(dir_ / "elsewhere");
   const fs::path target = dir_ / "elsewhere" / "colors.txt";
   WriteBytes(target, "FFA500,Orange\r\n");
