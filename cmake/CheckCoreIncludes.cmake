@@ -12,10 +12,6 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckCoreIncludes: SOURCE_DIR (the src folder) is required")
 endif()
 
-# Outside a core folder, and included by core files until it moves in with
-# its rewrite. The one exception: nothing else goes here.
-set(OUTSIDE_CORE_ALLOWED ColorTable/FileAccess.h)
-
 set(STANDARD_HEADERS
     algorithm any array atomic bitset cassert cctype cerrno cfloat charconv chrono cinttypes
     climits clocale cmath codecvt compare complex condition_variable csetjmp csignal cstdarg
@@ -51,10 +47,7 @@ foreach(rel ${core_files})
     elseif(NOT name MATCHES "/" AND EXISTS ${SOURCE_DIR}/${dir}/${name})
       # A file of the same core folder.
     else()
-      list(FIND OUTSIDE_CORE_ALLOWED ${name} found)
-      if(found EQUAL -1)
-        list(APPEND broken "${rel}: \"${name}\" is outside the core folders")
-      endif()
+      list(APPEND broken "${rel}: \"${name}\" is outside the core folders")
     endif()
   endforeach()
 endforeach()

@@ -8,11 +8,8 @@
 set(DABNHUE_CORE_INCLUDE ${CMAKE_BINARY_DIR}/core-include)
 file(GLOB core_dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src
      ${CMAKE_SOURCE_DIR}/src/core ${CMAKE_SOURCE_DIR}/src/*/core)
-# The one header outside a core folder that core files include until it
-# moves into one (OUTSIDE_CORE_ALLOWED in the check).
-set(core_reach ${core_dirs} ColorTable/FileAccess.h)
 file(REMOVE_RECURSE ${DABNHUE_CORE_INCLUDE})
-foreach(entry ${core_reach})
+foreach(entry ${core_dirs})
   get_filename_component(parent ${DABNHUE_CORE_INCLUDE}/${entry} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${entry} ${DABNHUE_CORE_INCLUDE}/${entry} SYMBOLIC)

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ColorTable/FileAccess.h"
 #include "ColorTable/core/ColorList.h"
 #include "ColorTable/core/ColorListFile.h"
+#include "ColorTable/core/FileAccess.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -28,6 +28,7 @@
 #include "ColorTable/ColorTableForm.h"
 #include "Main/MainForm.h"
 #include "ScreenPicker/ScreenPicker.h"
+#include "core/Seam.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -136,7 +137,7 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR, DWORD) {
 int main() {
   ui::Application app;
   PrintingDialogs dialogs;
-  ui::SetDialogs(&dialogs);
+  const seam::Install<ui::Dialogs> installed(dialogs);
   Form1 = new TForm1();
   Form1->Show();
   app.ProcessMessages();
@@ -246,7 +247,6 @@ int main() {
   Form1->Destroy();
   delete Form1;
   Form1 = nullptr;
-  ui::SetDialogs(nullptr);
   std::error_code ec;
   fs::remove_all(base, ec);
 

@@ -20,7 +20,6 @@ TfrmColTable::TfrmColTable(TableHost& host, TColorTableLists lists)
 TfrmColTable::TfrmColTable(TableHost& host, std::filesystem::path folder, TColorTableLists lists,
                            bool listsRead)
     : ui::Form("COLORTABLE"),
-      ScreenWidth(&ui::Screen::Width),
       host_(host),
       folder_(std::move(folder)),
       lists_(std::move(lists)),
@@ -73,8 +72,7 @@ void TfrmColTable::FormCreate(ui::Component&) {
 void TfrmColTable::FormShow(ui::Component&) {
   const RECT own = WindowRect();
   const colortable::WindowBox box =
-      colortable::PlaceBesideMain(host_.HostWindowBox(), own.right - own.left,
-                                  ScreenWidth ? ScreenWidth() : ui::Screen::Width());
+      colortable::PlaceBesideMain(host_.HostWindowBox(), own.right - own.left, ui::Screen::Width());
   SetWindowBounds(box.left, box.top, box.width, box.height);
 }
 

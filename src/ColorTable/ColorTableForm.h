@@ -6,7 +6,6 @@
 // without them), hidden when closed, and at the end of the program it
 // writes My Colors back when it changed.
 #include <filesystem>
-#include <functional>
 
 #include "ColorTable/ColorListBox.h"
 #include "ColorTable/TableHost.h"
@@ -46,9 +45,6 @@ class TfrmColTable : public ui::Form {
   bool Modified = false;  // My Colors changed since it was loaded
   std::filesystem::path HTMLColorsFile;
   std::filesystem::path MyColorsFile;
-
-  // The screen width in pixels that placement reads.
-  std::function<int()> ScreenWidth;
 
   // Named by the layout's On... properties; the constructor binds each (FORM_HANDLER).
   void FormCreate(ui::Component& sender);

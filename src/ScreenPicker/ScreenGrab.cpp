@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Seam.h"
 #include "ui/Handles.h"
 #include "ui/Screen.h"
 
@@ -10,33 +11,30 @@ namespace picker {
 
 namespace {
 
-ScreenCopy& CurrentCopy() {
-  static ScreenCopy copy = &CopyFromScreen;
-  return copy;
-}
-
 [[noreturn]] void Fail(const char* what) {
   throw std::runtime_error(std::string(what) + " (Fehler " + std::to_string(GetLastError()) + ")");
 }
 
+class BitBltCopy : public ScreenCopy {
+ public:
+  void Copy(HDC screenDc, ui::Bitmap& picture) override {
+    if (!BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screenDc, 0, 0, SRCCOPY))
+      Fail("Der Bildschirm kann nicht kopiert werden");
+  }
+};
+
 }  // namespace
 
-void CopyFromScreen(HDC screenDc, ui::Bitmap& picture) {
-  if (!BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screenDc, 0, 0, SRCCOPY))
-    Fail("Der Bildschirm kann nicht kopiert werden");
-}
-
-ScreenCopy SetScreenCopy(ScreenCopy copy) {
-  ScreenCopy before = std::move(CurrentCopy());
-  CurrentCopy() = copy ? std::move(copy) : ScreenCopy(&CopyFromScreen);
-  return before;
+ScreenCopy& SystemScreenCopy() {
+  static BitBltCopy copy;
+  return copy;
 }
 
 void CaptureScreen(ui::Image& capture) {
   ui::Bitmap& picture = capture.PictureOfSize(ui::Screen::Width(), ui::Screen::Height());
   ui::WindowDc screen(GetDesktopWindow(), true);
   if (!screen.get()) Fail("Der Bildschirm kann nicht gelesen werden");
-  CurrentCopy()(screen.get(), picture);
+  seam::Current(SystemScreenCopy()).Copy(screen.get(), picture);
 }
 
 }  // namespace picker

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Finally.h"
+#include "core/Seam.h"
 #include "ui/Application.h"
 #include "ui/SystemLibrary.h"
 
@@ -36,7 +37,7 @@ int BoxAboveAll(const std::string& text, UINT type) {
                      type | MB_TOPMOST);
 }
 
-class SystemDialogs : public Dialogs {
+class RealDialogs : public Dialogs {
  public:
   void ShowMessage(const std::string& text) override { BoxAboveAll(text, MB_OK); }
   void ShowError(const std::string& text) override { BoxAboveAll(text, MB_OK | MB_ICONERROR); }
@@ -65,15 +66,13 @@ class SystemDialogs : public Dialogs {
   }
 };
 
-Dialogs* g_override = nullptr;
-
 }  // namespace
 
-Dialogs& CurrentDialogs() {
-  static SystemDialogs system;
-  return g_override ? *g_override : system;
+Dialogs& SystemDialogs() {
+  static RealDialogs system;
+  return system;
 }
 
-void SetDialogs(Dialogs* dialogs) { g_override = dialogs; }
+Dialogs& CurrentDialogs() { return seam::Current(SystemDialogs()); }
 
 }  // namespace ui

@@ -25,10 +25,11 @@ class Dialogs {
                           AnsiText& text) = 0;
 };
 
-// The dialogs in use: the real ones unless a test installed others.
+// The system's own dialogs.
+Dialogs& SystemDialogs();
+// The dialogs in use: the system's unless a test installed others
+// (seam::Install<ui::Dialogs>, core/Seam.h).
 Dialogs& CurrentDialogs();
-// Installs replacement dialogs; null puts the real ones back.
-void SetDialogs(Dialogs* dialogs);
 
 // The real input box window (a small modal form of our own).
 bool RunInputBox(HWND owner, const std::string& caption, const std::string& prompt, AnsiText& text);

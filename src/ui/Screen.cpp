@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/Seam.h"
 #include "ui/Handles.h"
 
 namespace ui {
@@ -13,20 +14,31 @@ std::map<int, HCURSOR>& Cursors() {
 }
 }  // namespace
 
-int Screen::Width() { return GetSystemMetrics(SM_CXSCREEN); }
-int Screen::Height() { return GetSystemMetrics(SM_CYSCREEN); }
-
 namespace {
-int dpiOverride = 0;
+
+class TheSystemsDisplay : public Display {
+ public:
+  int Width() override { return GetSystemMetrics(SM_CXSCREEN); }
+  int Height() override { return GetSystemMetrics(SM_CYSCREEN); }
+  int Dpi() override {
+    WindowDc dc(nullptr);
+    return GetDeviceCaps(dc.get(), LOGPIXELSY);
+  }
+  int WindowDpi(HWND window) override { return Screen::FrameDpi(window); }
+};
+
+Display& CurrentDisplay() { return seam::Current(SystemDisplay()); }
+
 }  // namespace
 
-void Screen::OverrideDpi(int dpi) { dpiOverride = dpi; }
-
-int Screen::Dpi() {
-  if (dpiOverride > 0) return dpiOverride;
-  WindowDc dc(nullptr);
-  return GetDeviceCaps(dc.get(), LOGPIXELSY);
+Display& SystemDisplay() {
+  static TheSystemsDisplay system;
+  return system;
 }
+
+int Screen::Width() { return CurrentDisplay().Width(); }
+int Screen::Height() { return CurrentDisplay().Height(); }
+int Screen::Dpi() { return CurrentDisplay().Dpi(); }
 
 namespace {
 
@@ -49,7 +61,7 @@ int Screen::FrameDpi(HWND window) {
   return GetDeviceCaps(dc.get(), LOGPIXELSY);
 }
 
-int Screen::WindowDpi(HWND window) { return dpiOverride > 0 ? dpiOverride : FrameDpi(window); }
+int Screen::WindowDpi(HWND window) { return CurrentDisplay().WindowDpi(window); }
 
 void Screen::AdjustForDpi(RECT& r, DWORD style, DWORD exStyle, int dpi) {
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

@@ -29,16 +29,18 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "ColorTable/FileAccess.h"
 #include "ColorTable/core/ColorList.h"
 #include "ColorTable/core/ColorListFile.h"
+#include "ColorTable/core/FileAccess.h"
 #include "core/Errors.h"
+#include "unit/ColorTable/core/FileFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -514,7 +516,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string atExit = wrote ? Join(theirs) : stored;
 
   WriteBytes(file, stored);
-  fileio::SetFaultsForTesting(quiet);
+  const fileio::FaultyFileSystem quietFiles(quiet);
   TColorList list;
   ColorFileBase loadedBase;
   try {
@@ -611,7 +613,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fileio::Faults faults = quiet;
     faults.failOperation = failOperation;
     faults.chunkSize = chunk;
-    fileio::SetFaultsForTesting(faults);
+    std::optional<fileio::FaultyFileSystem> faultyFiles;
+    faultyFiles.emplace(faults);
     TColorList run;
     ColorFileBase runBase;
     try {
@@ -633,7 +636,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ui::Exception&) {
       failed = true;
     }
-    fileio::SetFaultsForTesting(quiet);
+    faultyFiles.reset();
     const std::string runSaved = ReadBytes(file);
     Check(FilesInFolder() == 1, "no temporary file left after a fault");
     if (failed) {
@@ -648,7 +651,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  fileio::SetFaultsForTesting({});
   g_shown.clear();
   return 0;
 }

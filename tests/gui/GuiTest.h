@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Screen.h"
 
 namespace gui {
 
@@ -68,6 +70,42 @@ class GuiTest : public ::testing::Test {
     EXPECT_TRUE(Fakes().colorAnswers.empty()) << "unused color dialog answers";
     EXPECT_TRUE(Fakes().inputAnswers.empty()) << "unused input box answers";
   }
+};
+
+// The display in use with what a test changes of it, while this object
+// lives.
+class DisplayChange : public ui::Display {
+ public:
+  DisplayChange() : below_(seam::Current(ui::SystemDisplay())), installed_(*this) {}
+  int Width() override { return below_.Width(); }
+  int Height() override { return below_.Height(); }
+  int Dpi() override { return below_.Dpi(); }
+  int WindowDpi(HWND window) override { return below_.WindowDpi(window); }
+
+ private:
+  ui::Display& below_;
+  seam::Install<ui::Display> installed_;
+};
+
+// New forms are laid out for dpi, as if the system had it.
+class LayoutAtDpi : public DisplayChange {
+ public:
+  explicit LayoutAtDpi(int dpi) : dpi_(dpi) {}
+  int Dpi() override { return dpi_; }
+  int WindowDpi(HWND) override { return dpi_; }
+
+ private:
+  int dpi_;
+};
+
+// A screen of that width in pixels.
+class ScreenOfWidth : public DisplayChange {
+ public:
+  explicit ScreenOfWidth(int width) : width_(width) {}
+  int Width() override { return width_; }
+
+ private:
+  int width_;
 };
 
 // Handles every waiting message.

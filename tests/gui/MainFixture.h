@@ -31,10 +31,9 @@ class MainWindowTest : public GuiTest {
 
 // A main window made at dpi as if the system had it, and the one Form1.
 inline std::unique_ptr<TForm1, DestroyForm> MainFormAt(int dpi) {
-  ui::Screen::OverrideDpi(dpi);
+  const LayoutAtDpi at(dpi);
   std::unique_ptr<TForm1, DestroyForm> form(new TForm1());
   Form1 = form.get();
-  ui::Screen::OverrideDpi(0);
   return form;
 }
 

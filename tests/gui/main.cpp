@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GuiTest.h"
+#include "core/Seam.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new gui::ResetFakesEachTest);
   ui::Application app;
-  ui::SetDialogs(&gui::Fakes());
-  int result = RUN_ALL_TESTS();
-  ui::SetDialogs(nullptr);
-  return result;
+  const seam::Install<ui::Dialogs> fakes(gui::Fakes());
+  return RUN_ALL_TESTS();
 }

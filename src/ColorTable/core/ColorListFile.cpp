@@ -1,15 +1,13 @@
 #include "ColorTable/core/ColorListFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "ColorTable/FileAccess.h"
+#include "ColorTable/core/FileAccess.h"
 #include "ColorTable/core/LineMatch.h"
 #include "core/Errors.h"
 #include "core/HexPair.h"
@@ -305,9 +303,7 @@ void LoadColorList(const std::filesystem::path& path, IColorList& list, ColorFil
     // Only whole lines count; the line being read when the error came is
     // not loaded, and the save reads the file again for the rest.
     end = EndOfWholeLines(bytes, begin);
-    if (!fileio::FaultsForTesting().skipPause) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    fileio::PauseAfterReadError();
   }
   Parsed parsed;
   size_t consumed = begin;

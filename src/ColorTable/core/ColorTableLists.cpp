@@ -1,6 +1,6 @@
 #include "ColorTable/core/ColorTableLists.h"
 
-#include "ColorTable/FileAccess.h"
+#include "ColorTable/core/FileAccess.h"
 
 void ReadColorTableLists(const std::filesystem::path& folder, TColorTableLists& lists) {
   const auto pathOf = [&folder](const char* fileName) {

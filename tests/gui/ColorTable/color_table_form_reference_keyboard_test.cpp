@@ -15,11 +15,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ColorTable/ColorTableForm.h"
 #include "ReferenceSide.h"
+#include "core/Seam.h"
 #include "core/WideText.h"
 #include "ui/Screen.h"
 
@@ -121,17 +123,18 @@ class Ours : public TableSide {
     TColorTableLists lists;
     lists.MyColors = ListOf(kMine, std::size(kMine));
     lists.HTMLColors = ListOf(kHtml, std::size(kHtml));
-    ui::Screen::OverrideDpi(dpi);
-    table.reset(new TfrmColTable(host_, std::move(lists)));
-    ui::Screen::OverrideDpi(0);
-    table->ScreenWidth = [] { return 1600; };
+    {
+      const LayoutAtDpi at(dpi);
+      table.reset(new TfrmColTable(host_, std::move(lists)));
+    }
+    screen_.emplace(1600);
     table->Show();
     Pump();
-    ui::SetDialogs(&boxes_);
+    installed_.emplace(boxes_);
     events.Clear();
   }
   ~Ours() override {
-    ui::SetDialogs(&Fakes());
+    installed_.reset();
     table->Modified = false;  // the lists have no files here
     table.reset();
     Pump();
@@ -168,6 +171,8 @@ class Ours : public TableSide {
  private:
   Host host_;
   ModalBoxes boxes_;
+  std::optional<seam::Install<ui::Dialogs>> installed_;
+  std::optional<ScreenOfWidth> screen_;
 };
 
 // Where each control of the table is and what it shows, for the reference

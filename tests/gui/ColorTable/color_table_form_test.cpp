@@ -180,7 +180,7 @@ TEST_F(ColorTableTest, ShowingPlacesTheTableBesideTheMainWindow) {
       {"room equals the main window's left", 386, 214, 586},
       {"a widened table goes off the screen", 100, 600, -500},
   };
-  table->ScreenWidth = [] { return 800; };
+  const ScreenOfWidth narrow(800);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     form->SetWindowBounds(c.mainLeft, 140, 200, 530);
@@ -204,7 +204,7 @@ TEST_F(ColorTableTest, ShowingPlacesTheTableBesideTheMainWindow) {
 
 TEST_F(ColorTableTest, ShowingAVisibleTableDoesNotMoveIt) {
   Open();
-  table->ScreenWidth = [] { return 800; };
+  const ScreenOfWidth narrow(800);
   form->SetWindowBounds(600, 140, 200, 530);
   form->btnNamedColors->Click();
   form->SetWindowBounds(100, 200, 200, 400);

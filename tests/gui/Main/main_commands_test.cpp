@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MainFixture.h"
+#include "core/Seam.h"
 #include "core/TextFormat.h"
 
 namespace gui {
@@ -260,10 +261,11 @@ class RealMessageBoxes : public FakeDialogs {
 
 TEST_F(MainCommandsTest, AMessageBoxDoesNotCountAsLeavingTheHexField) {
   RealMessageBoxes boxes;
-  ui::SetDialogs(&boxes);
-  Type(form->txtHEX, L"12345");
-  PressKey(form->txtHEX->Handle(), VK_RETURN);
-  ui::SetDialogs(&Fakes());
+  {
+    const seam::Install<ui::Dialogs> installed(boxes);
+    Type(form->txtHEX, L"12345");
+    PressKey(form->txtHEX->Handle(), VK_RETURN);
+  }
   EXPECT_EQ(boxes.messages, std::vector<std::string>{kSixCharacters});
   EXPECT_EQ(boxes.answers, std::vector<int>{IDOK});
   ASSERT_NE(RealMessageBoxes::focusWhileShown, nullptr);

@@ -76,10 +76,8 @@ class MainDpiChangeTest : public MainWindowTest {
  protected:
   // The main window as the layout makes it at dpi.
   static std::unique_ptr<TForm1> MadeAt(int dpi) {
-    ui::Screen::OverrideDpi(dpi);
-    auto made = std::make_unique<TForm1>();
-    ui::Screen::OverrideDpi(0);
-    return made;
+    const LayoutAtDpi at(dpi);
+    return std::make_unique<TForm1>();
   }
   static int px(int units) { return MulDiv(units, 144, 120); }
   // A place from the layout's bounds: each edge scaled on its own.

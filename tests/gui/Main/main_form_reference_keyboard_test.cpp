@@ -107,9 +107,10 @@ class MainSide : public Side {
 class Ours : public MainSide {
  public:
   explicit Ours(int dpi) {
-    ui::Screen::OverrideDpi(dpi);
-    Form1 = form = new TForm1();
-    ui::Screen::OverrideDpi(0);
+    {
+      const LayoutAtDpi at(dpi);
+      Form1 = form = new TForm1();
+    }
     for (ui::Button* b : {form->btnWinCol, form->Button1, form->btnNamedColors, form->btnAbout})
       b->OnClick = [this, b](ui::Component& sender) {
         clicks.push_back(sender.Name);

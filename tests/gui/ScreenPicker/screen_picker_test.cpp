@@ -3,6 +3,7 @@
 // replaced by one that draws a known pattern, except where a test says so.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "ScreenPicker/ScreenGrab.h"
 #include "ScreenPicker/ScreenPicker.h"
 #include "ScreenPicker/core/Magnifier.h"
+#include "core/Seam.h"
 #include "ui/Screen.h"
 
 namespace gui {
@@ -61,12 +63,7 @@ class PickerTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    previousCopy_ = picker::SetScreenCopy([this](HDC screenDc, ui::Bitmap& picture) {
-      ++captures;
-      copiedFrom = screenDc;
-      if (!failure.empty()) throw std::runtime_error(failure);
-      FillPattern(picture, captures);
-    });
+    installedCopy_.emplace(pattern_);
     frmDT = new TfrmDT(*Form1);
     picker = frmDT;
     Pump();
@@ -75,7 +72,7 @@ class PickerTest : public MainWindowTest {
     picker->Destroy();
     delete picker;
     frmDT = nullptr;
-    picker::SetScreenCopy(previousCopy_);
+    installedCopy_.reset();
     MainWindowTest::TearDown();
   }
 
@@ -124,7 +121,22 @@ class PickerTest : public MainWindowTest {
   std::string failure;  // when set, the screen copy throws this
 
  private:
-  picker::ScreenCopy previousCopy_;
+  // Draws the pattern of the capture's number, or fails with failure.
+  class PatternCopy : public picker::ScreenCopy {
+   public:
+    explicit PatternCopy(PickerTest& test) : test_(test) {}
+    void Copy(HDC screenDc, ui::Bitmap& picture) override {
+      ++test_.captures;
+      test_.copiedFrom = screenDc;
+      if (!test_.failure.empty()) throw std::runtime_error(test_.failure);
+      FillPattern(picture, test_.captures);
+    }
+
+   private:
+    PickerTest& test_;
+  };
+  PatternCopy pattern_{*this};
+  std::optional<seam::Install<picker::ScreenCopy>> installedCopy_;
 };
 
 TEST_F(PickerTest, CreatedHiddenWithItsLayout) {
@@ -624,7 +636,7 @@ TEST_F(PickerTest, PickedColorIsThePixelUnderThePointer) {
 // The real screen grab: the frozen main window can be picked where the live
 // one has moved away.
 TEST_F(PickerTest, RealGrabFreezesTheMainWindow) {
-  picker::SetScreenCopy(nullptr);
+  const seam::Install<picker::ScreenCopy> realCopy(picker::SystemScreenCopy());
   Apply(RGB(12, 200, 34));
   const POINT at = OriginOf(*form->PanColView);
   POINT swatch{at.x + 5, at.y + 5};

@@ -48,9 +48,11 @@ void Collect(const ui::WinControl& parent, HWND form, Edges& out) {
 }
 
 Edges EdgesAt(const std::function<ui::Form*()>& make, int dpi) {
-  ui::Screen::OverrideDpi(dpi);
-  FormPtr form(make());
-  ui::Screen::OverrideDpi(0);
+  FormPtr form;
+  {
+    const LayoutAtDpi at(dpi);
+    form.reset(make());
+  }
   Edges edges;
   RECT client;
   GetClientRect(form->Handle(), &client);

@@ -80,13 +80,7 @@ void ExpectPlacesOf(ui::Form& form, const wchar_t* resource) {
   EXPECT_GT(compared, 0);
 }
 
-class LayoutPlacesTest : public MainWindowTest {
- protected:
-  void TearDown() override {
-    ui::Screen::OverrideDpi(0);
-    MainWindowTest::TearDown();
-  }
-};
+class LayoutPlacesTest : public MainWindowTest {};
 
 TEST_F(LayoutPlacesTest, AreWhereTheWindowsPutTheirComponents) {
   const std::filesystem::path none = std::filesystem::temp_directory_path() / "dabnhue-no-lists";
@@ -104,9 +98,11 @@ TEST_F(LayoutPlacesTest, AreWhereTheWindowsPutTheirComponents) {
   for (int dpi : {96, 120, 144}) {
     for (const Window& w : windows) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi");
-      ui::Screen::OverrideDpi(dpi);
-      std::unique_ptr<ui::Form> made = w.make();
-      ui::Screen::OverrideDpi(0);
+      std::unique_ptr<ui::Form> made;
+      {
+        const LayoutAtDpi at(dpi);
+        made = w.make();
+      }
       ASSERT_EQ(made->Dpi(), dpi);
       ExpectPlacesOf(*made, w.resource);
       made->Destroy();

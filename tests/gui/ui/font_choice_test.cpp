@@ -114,7 +114,7 @@ class TextAtEveryDpiTest : public GuiTest {
     table.reset();
     about.reset();
     main.reset();
-    ui::Screen::OverrideDpi(dpi);
+    const LayoutAtDpi at(dpi);
     auto* made = new TForm1();
     main.reset(made);
     Form1 = made;
@@ -122,7 +122,6 @@ class TextAtEveryDpiTest : public GuiTest {
     Pump();
     table.reset(new TfrmColTable(*made, TColorTableLists{}));
     about.reset(new TForm2());
-    ui::Screen::OverrideDpi(0);
   }
   TForm1& Main() { return static_cast<TForm1&>(*main); }
   TfrmColTable& Table() { return static_cast<TfrmColTable&>(*table); }

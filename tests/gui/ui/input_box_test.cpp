@@ -207,7 +207,6 @@ TEST_F(InputBoxTest, MessageAndErrorBoxesShowAboveAWindowOnTop) {
                             300, nullptr, nullptr, nullptr, nullptr);
   HWND ordinary = CreateWindowExW(0, L"STATIC", L"ordinary", WS_POPUP | WS_VISIBLE, 10, 10, 100,
                                   100, nullptr, nullptr, nullptr, nullptr);
-  ui::SetDialogs(nullptr);  // the system's boxes
   for (bool error : {false, true}) {
     SCOPED_TRACE(error ? "error box" : "message box");
     SetForegroundWindow(ordinary);  // asked from another window than the one on top
@@ -215,13 +214,12 @@ TEST_F(InputBoxTest, MessageAndErrorBoxesShowAboveAWindowOnTop) {
     g_messageSeen = g_messageAbove = false;
     SetTimer(nullptr, 0, 100, &LookAtMessageBox);
     if (error)
-      ui::CurrentDialogs().ShowError("Test");
+      ui::SystemDialogs().ShowError("Test");
     else
-      ui::CurrentDialogs().ShowMessage("Test");
+      ui::SystemDialogs().ShowMessage("Test");
     EXPECT_TRUE(g_messageSeen);
     EXPECT_TRUE(g_messageAbove) << "the box lies under the window on top";
   }
-  ui::SetDialogs(&Fakes());
   DestroyWindow(ordinary);
   DestroyWindow(g_onTop);
 }
@@ -400,11 +398,10 @@ TEST_F(InputBoxTest, TheBoxIsFramedAsTheSystemsBoxesAndIsTheActiveWindowWhileOpe
     Sleep(20);
     Pump();
   }
-  ui::SetDialogs(nullptr);  // the system's box, asked from the same window
   g_systemBox = {};
   SetTimer(nullptr, 0, 100, &NoteSystemBox);
-  ui::CurrentDialogs().ShowMessage("Test");
-  ui::SetDialogs(&Fakes());
+  // The system's box, asked from the same window.
+  ui::SystemDialogs().ShowMessage("Test");
   ASSERT_NE(g_systemBox.style, 0) << "no system box seen";
 
   Frame ours{};

@@ -1,123 +1,25 @@
 // The color list files: line cases of the reader, the writer's bytes, the
-// round trip, and that neither a failed write nor a part-way load loses any
-// stored line.
+// round trip, what the save keeps of the file and of other programs' lines,
+// and that a part-way load loses no stored line.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ColorTable/FileAccess.h"
 #include "ColorTable/core/ColorList.h"
 #include "ColorTable/core/ColorListFile.h"
 #include "core/Errors.h"
-
-#ifdef _WIN32
-#include <process.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace fs = std::filesystem;
+#include "unit/ColorTable/core/ColorFileFixture.h"
+#include "unit/ColorTable/core/FileFaults.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Want {
-  std::string name;
-  int32_t red, green, blue;
-};
-
-aColor MakeEntry(const std::string& name, int32_t r, int32_t g, int32_t b) {
-  return aColor{name, RGB(r, g, b), r, g, b};
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& item : fs::directory_iterator(dir))
-    names.insert(item.path().filename().u8string());
-  return names;
-}
-
-// Switches failures of the file adapter on for one test.
-class FaultScope {
- public:
-  explicit FaultScope(const fileio::Faults& faults) { fileio::SetFaultsForTesting(faults); }
-  ~FaultScope() { fileio::SetFaultsForTesting({}); }
-};
-
-class ColorListFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    const auto stamp = Clock::now().time_since_epoch().count();
-    dir_ = fs::temp_directory_path() /
-           ("dabnhue-colorlist-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    fs::create_directories(dir_);
-    file_ = dir_ / "MyColors.txt";
-  }
-  void TearDown() override {
-    fileio::SetFaultsForTesting({});
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Loads bytes from a real file; the conversion error's message, if any.
-  std::optional<std::string> LoadBytes(const std::string& bytes, TColorList& list,
-                                       ColorFileBase* tail = nullptr) {
-    WriteBytes(file_, bytes);
-    try {
-      LoadColorList(file_, list, tail);
-    } catch (const ui::EConvertError& e) {
-      return std::string(e.what());
-    }
-    return std::nullopt;
-  }
-
-  fs::path dir_;
-  fs::path file_;
-};
-
-// Control characters shown as escapes in the failure messages.
-std::string Describe(const std::string& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 32 || c > 126) {
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+using namespace colorfile_testing;
 
 TEST_F(ColorListFileTest, LineCases) {
   const std::string noError;
@@ -218,7 +120,7 @@ TEST_F(ColorListFileTest, FileThatCannotBeCreatedOrOpenedRaisesIOError) {
   WriteBytes(file_, "FFA500,Orange\r\n");
   fileio::Faults faults;
   faults.openForReadError = 32;  // a sharing violation
-  FaultScope scope(faults);
+  fileio::FaultyFileSystem scope(faults);
   const auto start = Clock::now();
   try {
     LoadColorList(file_, list, &tail);
@@ -242,7 +144,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   TColorList list;
   ColorFileBase tail;
   {
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     WriteBytes(file_, file);
     const auto start = Clock::now();
     LoadColorList(file_, list, &tail);
@@ -260,7 +162,7 @@ TEST_F(ColorListFileTest, ReadErrorPartWayKeepsCompleteLines) {
   TColorList again;
   ColorFileBase tailAgain;
   {
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     LoadColorList(file_, again, &tailAgain);
     again.Append(MakeEntry("Sea", 0, 0, 128));
     EXPECT_THROW(SaveColorList(file_, again, &tailAgain), ui::EInOutError);
@@ -299,73 +201,6 @@ TEST_F(ColorListFileTest, MalformedPairReloadsToTheSameColor) {
   ASSERT_EQ(again.Count(), 1);
   EXPECT_EQ(again.Entry(0).Color, list.Entry(0).Color);
   EXPECT_EQ(again.Entry(0).Name, "Odd");
-}
-
-TEST_F(ColorListFileTest, RoundTripInAFolderWithAnyName) {
-  const fs::path folder = dir_ / fs::u8path("Farben \xC3\xA4\xE2\x82\xAC \xE6\x97\xA5");
-  fs::create_directories(folder);
-  const fs::path path = folder / "MyColors.txt";
-  TColorList list;
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  list.Append(MakeEntry("", 0, 0, 0));
-  list.Append(MakeEntry(" lead, trail ", 255, 255, 255));
-  list.Append(MakeEntry("line\nfeed", 1, 2, 3));
-  list.Append(MakeEntry("\xE4\xF6\xFC\xDF", 128, 64, 32));
-  SaveColorList(path, list);
-  TColorList again;
-  LoadColorList(path, again);
-  ASSERT_EQ(again.Count(), list.Count());
-  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(again.Entry(i), list.Entry(i)) << "entry " << i;
-}
-
-TEST_F(ColorListFileTest, SaveToAFolderThatCannotHoldTheFile) {
-  TColorList list;
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  fs::create_directories(dir_ / "folder");
-  for (const fs::path& path : {dir_ / "no such folder" / "MyColors.txt", dir_ / "folder"}) {
-    SCOPED_TRACE(path.u8string());
-    try {
-      SaveColorList(path, list);
-      ADD_FAILURE() << "no error";
-    } catch (const ui::EFCreateError& e) {
-      EXPECT_EQ(std::string(e.what()), "Datei " + path.u8string() + " kann nicht erstellt werden");
-    }
-  }
-  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"folder"});
-}
-
-// Every way the replacement can fail leaves the old file byte for byte and
-// no temporary file behind.
-TEST_F(ColorListFileTest, FailedWriteKeepsTheOldFile) {
-  const std::string old = "FFA500,Orange\r\n00FF00,Green\r\n";
-  TColorList list;
-  for (int i = 0; i < 100; ++i) list.Append(MakeEntry("Entry " + std::to_string(i), i, i, i));
-  struct Case {
-    const char* what;
-    fileio::Faults faults;
-  } cases[4];
-  cases[0].what = "disk full half way";
-  cases[0].faults.writeFailsAfter = 700;
-  cases[1].what = "disk full at once";
-  cases[1].faults.writeFailsAfter = 0;
-  cases[2].what = "flush fails";
-  cases[2].faults.flushFails = true;
-  cases[3].what = "replace fails";
-  cases[3].faults.replaceFails = true;
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteBytes(file_, old);
-    c.faults.errorCode = 112;
-    FaultScope scope(c.faults);
-    try {
-      SaveColorList(file_, list);
-      ADD_FAILURE() << "no error";
-    } catch (const ui::EInOutError& e) {
-      EXPECT_EQ(e.ErrorCode(), 112);
-    }
-    EXPECT_EQ(ReadBytes(file_), old);
-    EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
-  }
 }
 
 // A load that stopped at a malformed line: the entries, what was added, then
@@ -512,237 +347,13 @@ TEST_F(ColorListFileTest, UnreadableFileOfAListNeverLoadedIsNotReplaced) {
     WriteBytes(file_, stored);
     ColorFileBase tail;
     {
-      FaultScope scope(c.faults);
+      fileio::FaultyFileSystem scope(c.faults);
       EXPECT_THROW(SaveColorList(file_, list, &tail), ui::EInOutError);
     }
     EXPECT_FALSE(tail.known);
     EXPECT_EQ(ReadBytes(file_), stored);
   }
 }
-
-// A start (load) and an exit (save, after one added entry) with the k-th file
-// operation failing, for every k that a clean run reaches, and with or
-// without another program writing the file in between. Reads and writes go
-// in small chunks, so k also lands inside the file, and each k is seen to
-// fail the operation it means: a read at every chunk of the file. Afterwards
-// the file holds what was there at exit (and the save said it failed) or
-// what the save merged; no temporary file is left, and the next load has
-// every stored entry back.
-TEST_F(ColorListFileTest, AnySingleFailingFileOperationLosesNothing) {
-  struct Fixture {
-    const char* what;
-    std::vector<std::string> lines;  // the entries' lines, with their line ends
-    std::string tail;                // what follows them and is not loaded
-  } fixtures[] = {
-      {"plain", {"FFA500,Orange\r\n", "00FF00,Green\r\n", "0000FF,Blue\r\n"}, ""},
-      {"malformed line", {"FFA500,Orange\r\n", "00FF00,Green\r\n"}, "#0000FF,Blue\r\nrest"},
-      {"character 26",
-       {"FFA500,Orange\r\n", "00FF00,Green\r\n"},
-       "\x1a"
-       "after"},
-  };
-  const std::string added = "0A00FF,Sky\r\n";
-  const std::string navy = "000080,Navy\r\n";  // what the other program puts first
-  for (const Fixture& fixture : fixtures) {
-    for (const bool otherWriter : {false, true}) {
-      std::string old;
-      for (const std::string& line : fixture.lines) old += line;
-      old += fixture.tail;
-      const std::string atExit = otherWriter ? navy + old : old;
-      // A save that ran holds the other program's line first, and the added
-      // entry behind the lines loaded before it (all of them, some after a
-      // read error, or all when the load failed), then the rest; with no
-      // line loaded the added entry comes first.
-      std::set<std::string> newBytes;
-      std::string cleanNew;
-      for (size_t loaded = 0; loaded <= fixture.lines.size(); ++loaded) {
-        std::string bytes = otherWriter && loaded > 0 ? navy : "";
-        for (size_t i = 0; i < fixture.lines.size(); ++i) {
-          if (i == loaded) bytes += added + (otherWriter && loaded == 0 ? navy : "");
-          bytes += fixture.lines[i];
-        }
-        if (loaded == fixture.lines.size()) bytes += added;
-        newBytes.insert(bytes + fixture.tail);
-        if (loaded == fixture.lines.size()) cleanNew = bytes + fixture.tail;
-      }
-
-      struct Outcome {
-        bool saveFailed = false;
-        fileio::InjectedFailure failure;
-        int operations = 0;
-      };
-      auto run = [&](int failOperation) {
-        WriteBytes(file_, old);
-        fileio::Faults faults;
-        faults.chunkSize = 8;
-        faults.failOperation = failOperation;
-        faults.skipPause = true;
-        FaultScope scope(faults);
-        Outcome outcome;
-        TColorList list;
-        ColorFileBase base;
-        try {
-          LoadColorList(file_, list, &base);
-        } catch (const ui::Exception&) {
-          // shown at start; the run goes on
-        }
-        if (otherWriter) WriteBytes(file_, atExit);
-        list.Append(MakeEntry("Sky", 10, 0, 255));
-        try {
-          SaveColorList(file_, list, &base);
-        } catch (const ui::Exception&) {
-          outcome.saveFailed = true;
-        }
-        outcome.failure = fileio::InjectedFailureForTesting();
-        outcome.operations = fileio::OperationsForTesting();
-        return outcome;
-      };
-
-      const std::string what = std::string(fixture.what) + (otherWriter ? ", other writer" : "");
-      const Outcome clean = run(0);
-      ASSERT_FALSE(clean.saveFailed) << what;
-      ASSERT_EQ(ReadBytes(file_), cleanNew) << what;
-      std::set<size_t> readsFailedAt;
-      for (int k = 1; k <= clean.operations; ++k) {
-        SCOPED_TRACE(what + ", operation " + std::to_string(k) + " of " +
-                     std::to_string(clean.operations));
-        const Outcome outcome = run(k);
-        EXPECT_EQ(outcome.failure.operation, k) << "the operation asked for did not fail";
-        if (outcome.failure.readOffset) readsFailedAt.insert(*outcome.failure.readOffset);
-        const std::string bytes = ReadBytes(file_);
-        EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"}) << "no temporary file left";
-        if (bytes == atExit) {
-          EXPECT_TRUE(outcome.saveFailed) << "a save that did not happen was not reported";
-        } else {
-          EXPECT_TRUE(newBytes.count(bytes)) << "neither old nor merged: " << Describe(bytes);
-          EXPECT_FALSE(outcome.saveFailed);
-        }
-        TColorList again;
-        try {
-          LoadColorList(file_, again);
-        } catch (const ui::EConvertError&) {
-        }
-        std::multiset<std::string> names;
-        for (int i = 0; i < again.Count(); ++i) names.insert(again.Entry(i).Name);
-        for (const std::string& line : fixture.lines) {
-          EXPECT_TRUE(names.count(line.substr(7, line.size() - 9))) << "lost " << Describe(line);
-        }
-        if (otherWriter) {
-          EXPECT_TRUE(names.count("Navy")) << "lost the other program's line";
-        }
-      }
-      // Reads fail at every chunk of the file, in the load and in the save's
-      // second read: the fault lands inside the file, not only at its ends.
-      for (size_t offset = 0; offset <= atExit.size(); offset += 8) {
-        EXPECT_TRUE(readsFailedAt.count(offset)) << what << ": no read failed at " << offset;
-      }
-    }
-  }
-}
-
-// A read-only file is not replaced: the file-creation error names it, and
-// file and rights stay as they were.
-TEST_F(ColorListFileTest, ReadOnlyFileIsNotWritten) {
-  const std::string stored = "FFA500,Orange\r\n";
-  WriteBytes(file_, stored);
-  TColorList list;
-  ColorFileBase tail;
-  LoadColorList(file_, list, &tail);
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  try {
-    SaveColorList(file_, list, &tail);
-    ADD_FAILURE() << "no error";
-  } catch (const ui::EFCreateError& e) {
-    EXPECT_EQ(std::string(e.what()), "Datei " + file_.u8string() + " kann nicht erstellt werden");
-  }
-  EXPECT_EQ(ReadBytes(file_), stored);
-  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::owner_write, fs::perms::none);
-  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
-  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
-}
-
-// Temporary files that a crashed run left, under this process's name or
-// another's, neither stop the save nor are touched by it.
-TEST_F(ColorListFileTest, StaleTemporaryFilesDoNotStopTheSave) {
-#ifdef _WIN32
-  const std::string pid = std::to_string(_getpid());
-#else
-  const std::string pid = std::to_string(::getpid());
-#endif
-  const std::vector<std::string> stale = {"MyColors.txt." + pid + "-0.tmp",
-                                          "MyColors.txt." + pid + ".tmp", "MyColors.txt.1-0.tmp"};
-  for (const std::string& name : stale) WriteBytes(dir_ / name, "000000,stale\r\n");
-  fs::permissions(dir_ / stale[0], fs::perms::owner_read);
-  WriteBytes(file_, "FFA500,Orange\r\n");
-  TColorList list;
-  ColorFileBase tail;
-  LoadColorList(file_, list, &tail);
-  ASSERT_EQ(list.Count(), 1);
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n");
-  std::set<std::string> expected(stale.begin(), stale.end());
-  expected.insert("MyColors.txt");
-  EXPECT_EQ(FilesIn(dir_), expected);
-  for (const std::string& name : stale) EXPECT_EQ(ReadBytes(dir_ / name), "000000,stale\r\n");
-  fs::permissions(dir_ / stale[0], fs::perms::owner_write, fs::perm_options::add);
-}
-
-#ifdef _WIN32
-// A file that another program holds open, so that it can't be replaced:
-// the save fails, and leaves the old file and nothing beside it.
-TEST_F(ColorListFileTest, FileHeldOpenIsNotReplacedAndNothingIsLeft) {
-  const std::string stored = "FFA500,Orange\r\n";
-  WriteBytes(file_, stored);
-  TColorList list;
-  ColorFileBase base;
-  LoadColorList(file_, list, &base);
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  HANDLE held = CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_THROW(SaveColorList(file_, list, &base), ui::EInOutError);
-  CloseHandle(held);
-  EXPECT_EQ(ReadBytes(file_), stored);
-  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
-}
-
-// The replaced file keeps its attributes, hidden for one.
-TEST_F(ColorListFileTest, AttributesStay) {
-  WriteBytes(file_, "FFA500,Orange\r\n");
-  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-  TColorList list;
-  ColorFileBase tail;
-  LoadColorList(file_, list, &tail);
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  SaveColorList(file_, list, &tail);
-  EXPECT_EQ(ReadBytes(file_), "FFA500,Orange\r\n0A00FF,Sky\r\n");
-  EXPECT_TRUE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(FilesIn(dir_), std::set<std::string>{"MyColors.txt"});
-  SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
-}
-#else
-// A link stays a link and its target gets the new content; the rights of
-// the file replaced stay.
-TEST_F(ColorListFileTest, SymbolicLinkAndAccessRightsStay) {
-  fs::create_directories(dir_ / "elsewhere");
-  const fs::path target = dir_ / "elsewhere" / "colors.txt";
-  WriteBytes(target, "FFA500,Orange\r\n");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  fs::create_symlink(fs::path("elsewhere") / "colors.txt", file_);
-  TColorList list;
-  ColorFileBase tail;
-  LoadColorList(file_, list, &tail);
-  list.Append(MakeEntry("Sky", 10, 0, 255));
-  SaveColorList(file_, list, &tail);
-  EXPECT_TRUE(fs::is_symlink(file_));
-  EXPECT_EQ(fs::read_symlink(file_), fs::path("elsewhere") / "colors.txt");
-  EXPECT_EQ(ReadBytes(target), "FFA500,Orange\r\n0A00FF,Sky\r\n");
-  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(FilesIn(dir_ / "elsewhere"), std::set<std::string>{"colors.txt"});
-}
-#endif
 
 // Two copies of the program on one file: each loads, changes its list and
 // saves; the second save keeps what the first one added.
@@ -804,7 +415,7 @@ class OtherWritersTest : public ColorListFileTest {
     fileio::Faults faults;
     faults.openForReadError = openError;
     faults.skipPause = true;
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     try {
       LoadColorList(file_, copy.list, &copy.base);
     } catch (const ui::Exception&) {
@@ -817,7 +428,7 @@ class OtherWritersTest : public ColorListFileTest {
     fileio::Faults faults;
     faults.readFailsAfter = after;
     faults.skipPause = true;
-    FaultScope scope(faults);
+    fileio::FaultyFileSystem scope(faults);
     LoadColorList(file_, copy.list, &copy.base);
     return copy;
   }
@@ -1214,17 +825,6 @@ TEST_F(ColorListFileTest, ErrorForAUtf16FileIsWhole) {
             std::string("'<HT>' ist kein g\xC3\xBCltiger Integerwert"));
 }
 
-TEST(PathBesideExecutable, NamesAFileInTheProgramsFolder) {
-  const fs::path path = fileio::PathBesideExecutable("MyColors.txt");
-  EXPECT_EQ(path.filename(), fs::path("MyColors.txt"));
-  EXPECT_TRUE(fs::is_directory(path.parent_path())) << path.u8string();
-  EXPECT_TRUE(path.is_absolute()) << path.u8string();
-#ifdef _WIN32
-  const std::wstring text = path.wstring();
-  EXPECT_EQ(text.substr(text.size() - 13), L"\\MyColors.txt");
-#endif
-}
-
 fs::path ShippedWebColors() {
   if (const char* data = std::getenv("DABNHUE_TESTDATA")) {
     const fs::path root = fs::path(data).lexically_normal();
@@ -1233,8 +833,8 @@ fs::path ShippedWebColors() {
         "resources" / "HTMLcolors.txt";
     if (fs::exists(fromData)) return fromData;
   }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-         "HTMLcolors.txt";
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
+         "resources" / "HTMLcolors.txt";
 }
 
 TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
@@ -1275,67 +875,6 @@ TEST(ShippedWebColors, LoadFullyAndHoldTheStandardValues) {
   }
   EXPECT_EQ(list.Entry(0).Name, "AliceBlue");
   EXPECT_EQ(list.Entry(list.Count() - 1).Name, "YellowGreen");
-}
-
-// A rename in place writes no byte past the old name, where the next
-// entry's name may begin; a longer name goes elsewhere.
-TEST(TColorList, RenameTouchesOnlyItsOwnName) {
-  TColorList list;
-  list.Append(MakeEntry("abc", 1, 1, 1));
-  list.Append(MakeEntry("xyz", 2, 2, 2));
-  for (const std::string name : {"ab", "abc", "abcd", "x"}) {
-    list.Rename(0, name);
-    EXPECT_EQ(list.Entry(0).Name, name);
-    EXPECT_EQ(list.Entry(1).Name, "xyz") << "after renaming to " << name;
-  }
-}
-
-TEST(TColorList, OwnsItsEntriesInOrder) {
-  TColorList list;
-  list.Append(MakeEntry("a", 1, 1, 1));
-  list.Append(MakeEntry("b", 2, 2, 2));
-  list.Append(MakeEntry("c", 3, 3, 3));
-  list.Delete(1);
-  ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Entry(0).Name, "a");
-  EXPECT_EQ(list.Entry(1).Name, "c");
-  EXPECT_THROW(list.Delete(2), std::out_of_range);
-  EXPECT_THROW(list.At(2), std::out_of_range);
-}
-
-// Names share one buffer: renames (shorter, longer, to another entry's name)
-// and deletes, enough of them that unused bytes are dropped more than once,
-// leave every entry with its own name and fields.
-TEST(TColorList, EditsKeepEveryNameWhileTheBufferIsCompacted) {
-  TColorList list;
-  std::vector<aColor> want;
-  for (int i = 0; i < 3000; ++i) {
-    want.push_back(MakeEntry("entry number " + std::to_string(i), i & 255, i >> 8, 7));
-    list.Append(want.back());
-  }
-  for (int round = 0; round < 6; ++round) {
-    for (size_t i = round % 3; i < want.size(); i += 3) {
-      const std::string name =
-          (i % 2) ? std::string("x") : "a much longer name than before " + std::to_string(round);
-      list.Rename(static_cast<int>(i), name);
-      want[i].Name = name;
-    }
-    // A name taken from the list's own buffer.
-    const std::string_view other = list.At(1).Name;
-    want[0].Name = std::string(other);
-    list.Rename(0, other);
-    for (size_t i = want.size() - 1; i > 0 && i + 200 > want.size(); i -= 2) {
-      list.Delete(static_cast<int>(i));
-      want.erase(want.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    ASSERT_EQ(list.Count(), static_cast<int>(want.size()));
-    for (size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(list.Entry(static_cast<int>(i)), want[i]) << "round " << round << ", entry " << i;
-    }
-  }
-  const aColor copy = list.Entry(5);
-  list.Rename(5, "changed");
-  EXPECT_EQ(copy.Name, want[5].Name);  // a copy is the list's no longer
 }
 
 }  // namespace
