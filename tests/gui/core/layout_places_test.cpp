@@ -137,9 +137,12 @@ TEST_F(LayoutPlacesTest, TheMainWindowsPlacesAsItsLayoutGivesThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.dpi) + " dpi");
-    ui::Screen::OverrideDpi(c.dpi);
-    TForm1 made;
-    ui::Screen::OverrideDpi(0);
+    std::unique_ptr<TForm1> form;
+    {
+      const LayoutAtDpi at(c.dpi);
+      form = std::make_unique<TForm1>();
+    }
+    TForm1& made = *form;
     ASSERT_EQ(made.Dpi(), c.dpi);
     auto* control = dynamic_cast<ui::Control*>(made.FindComponent(c.name));
     ASSERT_NE(control, nullptr);
