@@ -102,10 +102,12 @@ constexpr bool SameText(const char* a, const char* b) {
 
 constexpr bool RowsAreSound() {
   for (const Notation& n : kNotations) {
-    // A source has a name, a text, and a screen reader's word for it.
-    if (!n.control || !n.text || !(n.swatch ? n.name : n.description)) return false;
-    // A key is a digit, and copies from the window's menu as well.
-    if (n.key && (n.key < '1' || n.key > '9' || !n.command || n.swatch)) return false;
+    // A source has a name and one word for a screen reader: a swatch its
+    // name, a label its description. (The function pointers are not read
+    // here: comparing one is no constant expression for every compiler.)
+    if (!n.control || !n.name == !n.description) return false;
+    // A key is a label's, a digit, and copies from the window's menu as well.
+    if (n.key && (n.key < '1' || n.key > '9' || !n.command || n.name)) return false;
     // A format menu opens by its key, and has formats to choose from.
     if (n.formats.command &&
         (!n.key || !n.formats.handler || !n.formats.format || n.formats.count == 0))
