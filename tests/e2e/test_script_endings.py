@@ -34,6 +34,7 @@ STAND_INS = [
     ("bin", "ctest", 'case "$*" in *win32*) wine cmd /c exit 0 </dev/null || exit 1 ;; esac'),
     # Read by Python: the first line is a comment there.
     ("tests/scripts", "test_displays.py", "pass"),
+    ("tests/scripts", "test_core_includes.py", "pass"),
 ]
 
 
