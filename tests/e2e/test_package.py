@@ -32,10 +32,10 @@ ALICE_BLUE = (0xF0, 0xF8, 0xFF)
 
 def readme_txt_of(markdown):
     """What tools/readme_txt.py, which the build runs, makes of README.md."""
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "readme_txt", os.path.join(h.CHECKOUT, "tools", "readme_txt.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.readme_txt(markdown)
 
 
