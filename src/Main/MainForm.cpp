@@ -4,7 +4,6 @@
 
 #include "Main/core/Notations.h"
 #include "core/Finally.h"
-
 #include "core/TextFormat.h"
 #include "ui/Screen.h"
 

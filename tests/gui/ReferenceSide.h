@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "ui/Handles.h"
 
 namespace gui {
 
@@ -67,6 +68,45 @@ class Side {
   std::string menus;
 };
 
+// The system's side of a comparison: a dialog driven by the dialog manager.
+// Base is the comparison's own kind of side (what it reads); the derived
+// class makes the dialog into dlg_ and its controls, then calls Started.
+template <class Base>
+class DialogSide : public Base {
+ public:
+  ~DialogSide() override {
+    DestroyWindow(dlg_);
+    PumpAll();
+  }
+  HWND Window() const override { return dlg_; }
+  void Deliver(MSG msg) override {
+    if (!IsDialogMessageW(dlg_, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void PumpAll() override {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Deliver(msg);
+  }
+
+ protected:
+  // As a dialog starts: in front, the focus on the first control that
+  // takes it; what a reader heard of the making is not the sequence's.
+  void Started() {
+    ShowWindow(dlg_, SW_SHOW);
+    SetForegroundWindow(dlg_);
+    SendMessageW(dlg_, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetNextDlgTabItem(dlg_, nullptr, FALSE)), TRUE);
+    PumpAll();
+    this->events.Clear();
+  }
+
+  // The fonts go after the dialog that uses them.
+  std::vector<ui::UniqueFont> fonts_;
+  HWND dlg_ = nullptr;
+};
+
 // A sequence in a few words, separated by commas: "tab", "shift+tab",
 // "ctrl+tab", "ctrl+pagedown", "shift+f10", "alt+g" (Alt and a letter),
 // "type 7", a key's name ("enter", "escape", "space", "left", "right",
@@ -111,11 +151,6 @@ inline std::string PartName(const ::testing::TestParamInfo<PartAt>& info) {
          std::to_string(std::get<1>(info.param));
 }
 
-// Runs each sequence of the part on a fresh pair of sides (run gives what
-// the sequence left on ours and on the system's) and fails for every
-// difference not listed, every listed one of the part (or event not
-// compared) that is gone, and every listed sequence that is not in the
-// table.
 // What a sequence leaves on a fresh window of ours made at dpi, then on a
 // fresh one of the system's in its places: the run that CompareSequences
 // takes, for an Ours with Places() and a Reference made from them.
@@ -133,6 +168,11 @@ void RunOnBoth(int dpi, const std::string& steps, Outcome& ours, Outcome& refere
   reference = side.Read();
 }
 
+// Runs each sequence of the part on a fresh pair of sides (run gives what
+// the sequence left on ours and on the system's) and fails for every
+// difference not listed, every listed one of the part (or event not
+// compared) that is gone, and every listed sequence that is not in the
+// table.
 void CompareSequences(const std::vector<std::string>& sequences, int part,
                       const std::vector<Listed>& listed,
                       const std::vector<NotCompared>& notCompared,

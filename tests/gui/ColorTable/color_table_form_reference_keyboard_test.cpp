@@ -251,7 +251,7 @@ struct alignas(4) Template {
 // The same controls in a dialog of the system's: the tab control, then a
 // page for each tab (a child dialog over the tab control's display area, as
 // a property sheet has them) with its list.
-class Reference : public TableSide {
+class Reference : public DialogSide<TableSide> {
  public:
   explicit Reference(const std::map<std::string, Place>& places) : places_(places) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -317,28 +317,7 @@ class Reference : public TableSide {
       ShowWindow(page, i == 0 ? SW_SHOW : SW_HIDE);
     }
     SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
-    ShowWindow(dlg_, SW_SHOW);
-    SetForegroundWindow(dlg_);
-    // As a dialog starts: the focus on the first control that takes it.
-    SendMessageW(dlg_, WM_NEXTDLGCTL,
-                 reinterpret_cast<WPARAM>(GetNextDlgTabItem(dlg_, nullptr, FALSE)), TRUE);
-    PumpAll();
-    events.Clear();
-  }
-  ~Reference() override {
-    DestroyWindow(dlg_);
-    PumpAll();
-  }
-  HWND Window() const override { return dlg_; }
-  void Deliver(MSG msg) override {
-    if (!IsDialogMessageW(dlg_, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  void PumpAll() override {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Deliver(msg);
+    Started();
   }
   std::string NameOf(HWND hwnd) const override {
     if (hwnd == dlg_) return "(window)";
@@ -377,10 +356,8 @@ class Reference : public TableSide {
 
  private:
   const std::map<std::string, Place>& places_;
-  HWND dlg_ = nullptr;
   int nextId_ = 100;
   std::map<std::string, HWND> windows_;
-  std::vector<ui::UniqueFont> fonts_;
 };
 
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {

@@ -195,7 +195,7 @@ auto Ours::Places() const { return PlacesOf(*form); }
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 // The same controls in a dialog of the system's.
-class Reference : public MainSide {
+class Reference : public DialogSide<MainSide> {
  public:
   explicit Reference(const std::map<std::string, Place>& places) {
     // A dialog template without items: the controls are made below, in
@@ -228,28 +228,7 @@ class Reference : public MainSide {
         SetScrollInfo(w, SB_CTL, &si, FALSE);
       }
     }
-    ShowWindow(dlg_, SW_SHOW);
-    SetForegroundWindow(dlg_);
-    // As a dialog starts: the focus on the first control that takes it.
-    SendMessageW(dlg_, WM_NEXTDLGCTL,
-                 reinterpret_cast<WPARAM>(GetNextDlgTabItem(dlg_, nullptr, FALSE)), TRUE);
-    PumpAll();
-    events.Clear();
-  }
-  ~Reference() override {
-    DestroyWindow(dlg_);
-    PumpAll();
-  }
-  HWND Window() const override { return dlg_; }
-  void Deliver(MSG msg) override {
-    if (!IsDialogMessageW(dlg_, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  void PumpAll() override {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Deliver(msg);
+    Started();
   }
   std::string NameOf(HWND hwnd) const override {
     if (hwnd == dlg_) return "(window)";
@@ -276,9 +255,7 @@ class Reference : public MainSide {
   }
 
  private:
-  HWND dlg_ = nullptr;
   std::map<int, std::string> names_;
-  std::vector<ui::UniqueFont> fonts_;
 };
 
 INT_PTR CALLBACK ReferenceProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
